@@ -1,0 +1,23 @@
+#pragma once
+
+#include "form.h"
+
+struct VersionProbe;
+class newversion;
+
+// The update checker's status window: it reads the update page, runs the
+// version probes and offers Skip.
+class ver : public platform::Form {
+public:
+    explicit ver(newversion& notice);
+
+private:
+    void Form_Load();
+    void Timer12_Timer();                     // the update-page reader
+    void ProbeTimer(const VersionProbe& probe);  // Timer1 to Timer10
+
+    newversion& newversion_;
+};
+
+// The design, apart for tests and snapshots.
+platform::FormDesign verDesign();

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "form.h"
+
+namespace start {
+
+// The closing window: invites the user to the maker's forum, and ends the
+// program after 9 seconds or once the forum has been opened.
+class forum : public platform::Form {
+public:
+    forum();
+
+private:
+    void Command1_Click();
+    void Timer1_Timer();
+};
+
+}  // namespace start

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "form.h"
+
+namespace ultimate {
+
+struct Forms;
+
+// Step 2 of the wizard, the program's startup window: a short timed status
+// sequence, then one check that the poker client is installed, which brings
+// up error1 (missing) or the closing window Form1 (present).
+class TavrolinProjectForm1 : public platform::Form {
+public:
+    explicit TavrolinProjectForm1(Forms& forms);
+
+private:
+    void Timer1_Timer();
+    void Timer2_Timer();
+    void Timer3_Timer();
+
+    Forms& forms_;
+};
+
+}  // namespace ultimate

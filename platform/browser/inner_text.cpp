@@ -1,0 +1,1 @@
+// PLACEHOLDER written by the lead; the browser helper replaces this file.

@@ -1,0 +1,133 @@
+#include "controls.h"
+
+#include "errors.h"
+#include "form.h"
+#include "timer_control.h"
+#include "trace.h"
+
+#include <QComboBox>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace platform {
+namespace {
+
+template <typename W>
+W* as(QWidget* widget)
+{
+    auto* typed = qobject_cast<W*>(widget);
+    if (!typed)
+        raise(err::NoSuchMember);
+    return typed;
+}
+
+void traceSet(const char* event, const Form& form, const QString& control, const QJsonValue& value)
+{
+    trace::write(QString::fromLatin1(event), {{QStringLiteral("form"), form.name()},
+                                              {QStringLiteral("control"), control},
+                                              {QStringLiteral("value"), value}});
+}
+
+}  // namespace
+
+QWidget* Control::widget() const
+{
+    return form_->loadedWidget(name_);
+}
+
+void Control::setEnabled(bool enabled)
+{
+    widget()->setEnabled(enabled);
+    traceSet("enabled", *form_, name_, enabled);
+}
+
+bool Control::enabled() const
+{
+    return widget()->isEnabled();
+}
+
+bool Control::visible() const
+{
+    return !widget()->isHidden();
+}
+
+void Label::setCaption(const QString& caption)
+{
+    as<QLabel>(widget())->setText(caption);
+    traceSet("caption", *form_, name_, caption);
+}
+
+QString Label::caption() const
+{
+    return as<QLabel>(widget())->text();
+}
+
+QString Button::caption() const
+{
+    return as<QPushButton>(widget())->text();
+}
+
+void TextBox::setText(const QString& text)
+{
+    as<QLineEdit>(widget())->setText(text);
+    traceSet("text", *form_, name_, text);
+}
+
+QString TextBox::text() const
+{
+    return as<QLineEdit>(widget())->text();
+}
+
+QString ComboBox::text() const
+{
+    return as<QComboBox>(widget())->currentText();
+}
+
+void ComboBox::setText(const QString& text)
+{
+    as<QComboBox>(widget())->setEditText(text);
+    traceSet("text", *form_, name_, text);
+}
+
+int ComboBox::listCount() const
+{
+    return as<QComboBox>(widget())->count();
+}
+
+QString ComboBox::list(int index) const
+{
+    auto* combo = as<QComboBox>(widget());
+    if (index < 0 || index >= combo->count())
+        raise(err::InvalidProcedureCall);
+    return combo->itemText(index);
+}
+
+void Timer::setEnabled(bool enabled)
+{
+    form_->loadedTimer(name_)->setEnabled(enabled);
+    traceSet("enabled", *form_, name_, enabled);
+}
+
+bool Timer::enabled() const
+{
+    return form_->loadedTimer(name_)->enabled();
+}
+
+int Timer::interval() const
+{
+    return form_->loadedTimer(name_)->interval();
+}
+
+void Browser::Navigate2(const QString& address)
+{
+    as<WebBrowser>(widget())->Navigate2(address);
+}
+
+Variant Browser::Document() const
+{
+    return as<WebBrowser>(widget())->Document();
+}
+
+}  // namespace platform

@@ -1,0 +1,82 @@
+#include "windows_path.h"
+
+#include "errors.h"
+#include "folder_entries.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+
+namespace platform {
+namespace {
+
+// Characters that no Windows file name may hold: wildcards, quotation mark,
+// redirections, the drive colon, and control characters.
+bool isNameCharacter(QChar c)
+{
+    return c.unicode() >= 0x20 && !QStringView(u"*?\"<>|:").contains(c);
+}
+
+bool isDriveLetter(QChar c)
+{
+    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+}
+
+bool isFolder(const QString& path)
+{
+    struct stat status {};
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+// The components below the drive's root, with "." and ".." taken away the
+// way Windows does before it looks at any folder; ".." stops at the root.
+QStringList components(QStringView pathBelowDrive)
+{
+    QStringList parts;
+    for (const QStringView part : pathBelowDrive.split(u'\\')) {
+        for (const QStringView name : part.split(u'/', Qt::SkipEmptyParts)) {
+            if (name == u".") continue;
+            if (name == u"..") {
+                if (!parts.isEmpty()) parts.removeLast();
+                continue;
+            }
+            parts.append(name.toString());
+        }
+    }
+    return parts;
+}
+
+}  // namespace
+
+QString winePrefix()
+{
+    QString prefix = qEnvironmentVariable("WINEPREFIX");
+    if (prefix.isEmpty()) return QDir::homePath() + QStringLiteral("/.wine");
+    while (prefix.size() > 1 && prefix.endsWith(u'/')) prefix.chop(1);
+    return prefix;
+}
+
+std::optional<QString> resolveWindowsPath(const QString& windowsPath)
+{
+    if (windowsPath.size() < 2 || !isDriveLetter(windowsPath.at(0)) || windowsPath.at(1) != u':')
+        raise(err::BadFileName);
+    const QStringView belowDrive = QStringView(windowsPath).mid(2);
+    if (!std::all_of(belowDrive.begin(), belowDrive.end(), isNameCharacter)) raise(err::BadFileName);
+
+    QString path = winePrefix() + QStringLiteral("/dosdevices/") + windowsPath.at(0).toLower() + u':';
+    if (!isFolder(path)) raise(err::DeviceUnavailable);
+
+    const QStringList parts = components(belowDrive);
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        if (i > 0 && !isFolder(path)) return std::nullopt;
+        const QStringList names = matchingEntries(path, parts.at(i));
+        if (names.isEmpty()) return std::nullopt;
+        path += u'/' + names.first();
+    }
+    return path;
+}
+
+}  // namespace platform

@@ -1,0 +1,37 @@
+#!/bin/sh
+# Installs the Debian 12 packages that the suite needs, when some are missing:
+#   scripts/install-packages.sh run    to build and start the suite
+#   scripts/install-packages.sh test   to build it and run every test
+set -eu
+
+build="cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgumbo-dev libgl-dev fonts-dejavu-core"
+case "${1:-}" in
+run)
+    wanted="$build"
+    # Without a graphical session the suite runs on a virtual X server.
+    [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] || wanted="$wanted xvfb"
+    ;;
+test) wanted="$build xvfb xdotool python3 python3-xlib python3-pil" ;;
+*)
+    echo "usage: $0 run|test" >&2
+    exit 2
+    ;;
+esac
+
+missing=""
+for package in $wanted; do
+    if ! dpkg-query -W -f='${Status}\n' "$package" 2>/dev/null | grep -q '^install ok installed$'; then
+        missing="$missing $package"
+    fi
+done
+[ -n "$missing" ] || exit 0
+
+if [ "$(id -u)" -ne 0 ]; then
+    echo "Missing Debian packages:$missing" >&2
+    echo "Run this as root, or install them first." >&2
+    exit 1
+fi
+export DEBIAN_FRONTEND=noninteractive
+apt-get update
+# shellcheck disable=SC2086 # one word per package
+apt-get install -y --no-install-recommends $missing

@@ -1,0 +1,143 @@
+// Windows paths resolved in a Wine prefix: drive mapping, letter case, and
+// the names that are no path.
+#include "windows_path.h"
+#include "errors.h"
+#include "test_prefix.h"
+
+#include <QtTest>
+
+#include <optional>
+
+namespace {
+
+// A resolved path, or "-" for none: comparable, and readable in a failure.
+QString shown(const std::optional<QString>& path)
+{
+    return path.value_or(QStringLiteral("-"));
+}
+
+}  // namespace
+
+class WindowsPathTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void resolves_data();
+    void resolves();
+    void secondDriveMappedToFolder();
+    void rejects_data();
+    void rejects();
+    void prefixDefaultsToHomeWine();
+};
+
+void WindowsPathTest::resolves_data()
+{
+    QTest::addColumn<QStringList>("entries");  // below drive_c; "x/" is a folder
+    QTest::addColumn<QString>("windowsPath");
+    QTest::addColumn<QString>("expected");  // below C:, "-" for no such entry
+
+    const QStringList marker{QStringLiteral("Program Files/Tavrolin Yarvo/Version/1.0.1.exe")};
+    QTest::newRow("exact") << marker << R"(C:\Program Files\Tavrolin Yarvo\Version\1.0.1.exe)"
+                           << "Program Files/Tavrolin Yarvo/Version/1.0.1.exe";
+    QTest::newRow("other letter case") << marker << R"(c:\PROGRAM FILES\tavrolin yarvo\VERSION\1.0.1.EXE)"
+                                       << "Program Files/Tavrolin Yarvo/Version/1.0.1.exe";
+    QTest::newRow("slashes and doubled separators")
+        << marker << R"(C:/Program Files\\Tavrolin Yarvo//Version\1.0.1.exe)"
+        << "Program Files/Tavrolin Yarvo/Version/1.0.1.exe";
+    QTest::newRow("dot and dot-dot") << marker << R"(C:\..\Program Files\Nowhere\..\.\Tavrolin Yarvo)"
+                                     << "Program Files/Tavrolin Yarvo";
+    QTest::newRow("trailing separator") << marker << R"(C:\Program Files\)"
+                                        << "Program Files";
+    QTest::newRow("drive root") << marker << R"(c:\)"
+                                << "";
+
+    const QStringList variants{QStringLiteral("Data/foo"), QStringLiteral("Data/Foo"), QStringLiteral("Data/FOO/")};
+    QTest::newRow("exact name among case variants") << variants << R"(C:\Data\Foo)"
+                                                    << "Data/Foo";
+    QTest::newRow("first sorted case variant") << variants << R"(C:\DATA\fOO)"
+                                               << "Data/FOO";
+
+    QTest::newRow("missing file") << marker << R"(C:\Program Files\Tavrolin Yarvo\Version\1.0.2.exe)"
+                                  << "-";
+    QTest::newRow("missing folder on the way") << marker << R"(C:\Program Files\UltimateBet\UltimateBet.exe)"
+                                               << "-";
+    QTest::newRow("file in the middle") << marker << R"(C:\Program Files\Tavrolin Yarvo\Version\1.0.1.exe\x)"
+                                        << "-";
+}
+
+void WindowsPathTest::resolves()
+{
+    QFETCH(QStringList, entries);
+    QFETCH(QString, windowsPath);
+    QFETCH(QString, expected);
+    const TestPrefix prefix;
+    QVERIFY(prefix.isValid());
+    for (const QString& entry : entries) prefix.make(entry);
+
+    QCOMPARE(shown(platform::resolveWindowsPath(windowsPath)), expected == u"-" ? expected : prefix.onC(expected));
+}
+
+void WindowsPathTest::secondDriveMappedToFolder()
+{
+    const TestPrefix prefix;
+    QVERIFY(prefix.isValid());
+    QVERIFY(QDir().mkpath(prefix.dosDrive(u'd') + QStringLiteral("/Games")));
+
+    QCOMPARE(shown(platform::resolveWindowsPath(QStringLiteral(R"(D:\GAMES)"))), prefix.dosDrive(u'd') + "/Games");
+    QCOMPARE(shown(platform::resolveWindowsPath(QStringLiteral(R"(d:\games\none)"))), QStringLiteral("-"));
+}
+
+void WindowsPathTest::rejects_data()
+{
+    QTest::addColumn<QString>("windowsPath");
+    QTest::addColumn<int>("error");
+
+    const int bad = platform::err::BadFileName;
+    QTest::newRow("empty") << "" << bad;
+    QTest::newRow("bare name") << "start.exe" << bad;
+    QTest::newRow("no drive") << R"(\Program Files\x.exe)" << bad;
+    QTest::newRow("network path") << R"(\\server\share\x.exe)" << bad;
+    QTest::newRow("digit drive") << R"(1:\x.exe)" << bad;
+    for (const char c : QByteArray("*?\"<>|:\t\x01"))
+        QTest::addRow("character %02x", c) << QStringLiteral("C:\\Program Files\\a%1b").arg(QChar(c)) << bad;
+    QTest::newRow("wildcard on an unmapped drive") << R"(Q:\*.exe)" << bad;
+
+    const int unavailable = platform::err::DeviceUnavailable;
+    QTest::newRow("unmapped drive") << R"(Q:\x.exe)" << unavailable;
+    QTest::newRow("unmapped drive, lower case") << "q:" << unavailable;
+    QTest::newRow("dangling mapping") << R"(E:\x.exe)" << unavailable;
+    QTest::newRow("mapping to a file") << R"(F:\x.exe)" << unavailable;
+}
+
+void WindowsPathTest::rejects()
+{
+    QFETCH(QString, windowsPath);
+    QFETCH(int, error);
+    const TestPrefix prefix;
+    QVERIFY(prefix.isValid());
+    QVERIFY(QFile::link(prefix.root() + "/nowhere", prefix.dosDrive(u'e')));
+    QVERIFY(QFile(prefix.dosDrive(u'f')).open(QIODevice::WriteOnly));
+
+    try {
+        const QString path = shown(platform::resolveWindowsPath(windowsPath));
+        QFAIL(qPrintable(QStringLiteral("no error; resolved to ") + path));
+    } catch (const platform::RuntimeError& e) {
+        QCOMPARE(e.number(), error);
+    }
+}
+
+void WindowsPathTest::prefixDefaultsToHomeWine()
+{
+    const QByteArray savedHome = qgetenv("HOME");
+    const TestPrefix prefix;  // puts WINEPREFIX back when done
+    qputenv("WINEPREFIX", "/srv/games/prefix/");
+    QCOMPARE(platform::winePrefix(), QStringLiteral("/srv/games/prefix"));
+    qunsetenv("WINEPREFIX");
+    qputenv("HOME", "/home/somebody");
+    const QString prefixFromHome = platform::winePrefix();
+    qputenv("HOME", savedHome);
+    QCOMPARE(prefixFromHome, QStringLiteral("/home/somebody/.wine"));
+}
+
+QTEST_GUILESS_MAIN(WindowsPathTest)
+#include "windows_path_test.moc"
