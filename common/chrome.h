@@ -28,7 +28,7 @@ inline const QString kStopSign = QStringLiteral(":/assets/stop.png");           
 inline const QString kBulb = QStringLiteral(":/assets/bulb.png");                  // 27 x 36
 
 // The maker's notice line at the foot of the windows.
-inline const QString kNoticeLine = QStringLiteral("(c) Tavrolin Yarvo - www.tavrolin.example");
+inline const QString kNoticeLine = QStringLiteral("(c) Tavrolin Yarvo");
 
 // The white frame around the prompt or status label: 4455 x 855 twips.
 inline constexpr int kFrameWidth = 4455;

@@ -30,7 +30,6 @@ import re
 import select
 import shutil
 import signal
-import socket
 import stat
 import subprocess
 import sys
@@ -204,6 +203,9 @@ class XServer:
                 self._process.kill()
                 self._process.wait()
             self._process = None
+        if self._log is not None:
+            self._log.close()
+            self._log = None
 
     def _log_text(self):
         self._log.seek(0)
@@ -419,6 +421,11 @@ class XServer:
         image = self.root.get_image(x, y, width, height, X.ZPixmap, 0xFFFFFFFF)
         return Image.frombytes("RGB", (width, height), image.data, "raw", "BGRX")
 
+    def wait_for_image(self, win, predicate, timeout=10, what="the window's picture"):
+        """Captures the window until predicate(image) holds (a window is
+        mapped before it is painted); gives that image."""
+        return wait_until(lambda: (lambda image: image if predicate(image) else None)(self.capture(win)), timeout, what)
+
     def screenshot(self, path, win=None):
         self.capture(win).save(path)
         return path
@@ -631,7 +638,8 @@ class Program:
         try:
             return self.popen.wait(scaled(timeout))
         except subprocess.TimeoutExpired:
-            raise AssertionError(f"{self.name} (pid {self.pid}) still runs after {scaled(timeout):.1f} s\n" + self.report())
+            message = f"{self.name} (pid {self.pid}) still runs after {scaled(timeout):.1f} s\n"
+            raise AssertionError(message + self.report())
 
     def running(self):
         return self.popen.poll() is None
@@ -802,7 +810,7 @@ def _environ_has(pid, token):
         return False
 
 
-def _alive(pid):
+def process_alive(pid):
     """True while the process exists and is not a zombie."""
     try:
         with open(f"/proc/{pid}/stat", "rb") as f:
@@ -810,10 +818,6 @@ def _alive(pid):
         return state not in (b"Z", b"X")
     except (OSError, IndexError):
         return False
-
-
-def process_alive(pid):
-    return _alive(pid)
 
 
 # --------------------------------------------------------------------------
@@ -871,8 +875,8 @@ class TavrolinTestCase(unittest.TestCase):
         if os.environ.get("TAVROLIN_KEEP_TMP") == "1":
             sys.stderr.write(f"\nkept {self.tmp}\n")
             return
-        # Read-only markers inside would stop rmtree's unlink only for
-        # non-root users; make them writable first.
+        # A read-only folder marker would stop rmtree for users other than
+        # root: make everything writable first.
         for folder, dirs, files in os.walk(self.tmp):
             for name in dirs + files:
                 path = os.path.join(folder, name)
@@ -911,9 +915,10 @@ class TavrolinTestCase(unittest.TestCase):
     # -- running ----------------------------------------------------------------
 
     def program_env(self, env=None, msgbox_answer_ms=None, hosts=None, builtin_hosts=False, clock_offset=None):
-        environment = {
-            k: v for k, v in os.environ.items() if not k.startswith("TAVROLIN_") and k not in ("WINEPREFIX", "WAYLAND_DISPLAY")
-        }
+        # The test's own settings only: nothing of the caller's TAVROLIN_*, and
+        # X alone (no Wayland), with the test's prefix.
+        inherited = {k: v for k, v in os.environ.items() if not k.startswith("TAVROLIN_")}
+        environment = {k: v for k, v in inherited.items() if k not in ("WINEPREFIX", "WAYLAND_DISPLAY")}
         name, value = self.token.split("=", 1)
         environment.update(
             {
@@ -989,7 +994,7 @@ class TavrolinTestCase(unittest.TestCase):
         token = self.token.encode()
         for _ in range(3):
             victims = [
-                pid for pid in self.started_pids() if _alive(pid) and (pid in own or _environ_has(pid, token))
+                pid for pid in self.started_pids() if process_alive(pid) and (pid in own or _environ_has(pid, token))
             ]
             if not victims:
                 break
@@ -999,7 +1004,7 @@ class TavrolinTestCase(unittest.TestCase):
             for program in self.programs:
                 program.kill()
             with contextlib.suppress(AssertionError):
-                wait_until(lambda: not any(_alive(pid) for pid in victims), 5, "killed processes to go")
+                wait_until(lambda: not any(process_alive(pid) for pid in victims), 5, "killed processes to go")
         for program in self.programs:
             program.kill()
         self._check_sanitizers()

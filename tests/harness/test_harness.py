@@ -32,7 +32,7 @@ class XServerTest(TavrolinTestCase):
         self.assertIn("WM_DELETE_WINDOW", props.protocols)
         self.assertEqual(self.x.find_windows(title="Probe", pid=probe.pid + 100000), [])
 
-        self.assertEqual(self.x.capture(win).getpixel((150, 80)), PROBE_BLUE)
+        self.x.wait_for_image(win, lambda image: image.getpixel((150, 80)) == PROBE_BLUE, what="the blue background")
         path = self.x.screenshot(os.path.join(self.tmp, "screen.png"))
         with Image.open(path) as screen:
             self.assertEqual(screen.size, (1024, 768))

@@ -41,7 +41,8 @@ class LaunchAndEndTest(TavrolinTestCase):
         starter = self.run_program(PROBE, ["launch", f"{PROBE} window", style])
         self.assertEqual(starter.wait(), 0)
         run = self.trace.wait_for(lambda e: e["event"] == "run" and e["pid"] != starter.pid)
-        return self.x.window_props(self.x.wait_for_window("Probe", pid=run["pid"], viewable=False))
+        # Read once mapped: the hints are set before the window is mapped.
+        return self.x.window_props(self.x.wait_for_window("Probe", pid=run["pid"]))
 
     def test_window_style_1_brings_the_first_window_up_normal(self):
         props = self.first_window_of_started_program("1")

@@ -142,7 +142,8 @@ void Form1Test::onlyTheListTakesFocus()
 
     const QList<QWidget*> all = form1_.window()->findChildren<QWidget*>();
     for (QWidget* widget : all) {
-        if (widget == combo || combo->isAncestorOf(widget)) continue;
+        // The list's own parts, and its drop-down (a window of its own).
+        if (widget == combo || combo->isAncestorOf(widget) || widget->window() != form1_.window()) continue;
         QVERIFY2(widget->focusPolicy() == Qt::NoFocus,
                  qPrintable(widget->objectName() + QLatin1Char(' ') + widget->metaObject()->className()));
     }

@@ -2,6 +2,7 @@
 places of the controls that a user clicks, and a run of the program from an
 install folder that holds a stand-in for "ultimate"."""
 
+import os
 import time
 
 from tavrolin_harness import TavrolinTestCase
@@ -27,7 +28,8 @@ class StartTestCase(TavrolinTestCase):
     def start(self, ultimate=True, **options):
         """Runs "start" with the stand-in for "ultimate" beside it unless not
         `ultimate`; gives the program and its step-1 window."""
-        self.install_program("start")
+        if not os.path.exists(os.path.join(self.install_dir, "start")):
+            self.install_program("start")
         if ultimate:
             self.install_stand_in("ultimate")
         program = self.run_program("start", hosts={"forum": FORUM_HOST}, **options)

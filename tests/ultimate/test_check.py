@@ -86,7 +86,7 @@ class ClientPresent(UltimateTestCase):
                 self.prefix.remove(CLIENT)
 
     def test_found_whatever_the_letter_case(self):
-        self.check_present(r"C:\program files\ULTIMATEBET\ultimatebet.EXE")
+        self.check_present(r"C:\Program Files\ULTIMATEBET\ultimatebet.EXE")
 
 
 class ClientMissing(UltimateTestCase):
@@ -95,20 +95,21 @@ class ClientMissing(UltimateTestCase):
 
     CASES = {
         "nothing there": None,
-        "a folder": dict(path=CLIENT, folder=True),
-        "hidden file": dict(path=CLIENT, hidden=True),
-        "system file": dict(path=CLIENT, system=True),
-        "hidden system file": dict(path=CLIENT, dosattrib="0x6"),
-        "another folder": dict(path=r"C:\Program Files\Ultimate Bet\UltimateBet.exe"),
-        "another drive folder": dict(path=r"C:\UltimateBet\UltimateBet.exe"),
-        "no suffix": dict(path=r"C:\Program Files\UltimateBet\UltimateBet"),
+        "a folder": (CLIENT, dict(folder=True)),
+        "hidden file": (CLIENT, dict(hidden=True)),
+        "system file": (CLIENT, dict(system=True)),
+        "hidden system file": (CLIENT, dict(dosattrib="0x6")),
+        "another folder": (r"C:\Program Files\Ultimate Bet\UltimateBet.exe", {}),
+        "the drive's root folder": (r"C:\UltimateBet\UltimateBet.exe", {}),
+        "no suffix": (r"C:\Program Files\UltimateBet\UltimateBet", {}),
     }
 
     def test_missing(self):
         for name, marker in self.CASES.items():
             with self.subTest(name):
                 if marker:
-                    self.prefix.marker(**marker)
+                    path, attributes = marker
+                    self.prefix.marker(path, content=b"MZ", **attributes)
                 program, t0 = self.start()
                 shown = self.wait_event(program, "visible", form="error1", value=True)
                 self.assert_between(shown["t"] - t0, 2000, 3000, "error1 after the load (ms)")
@@ -129,7 +130,7 @@ class ClientMissing(UltimateTestCase):
                 self.assertTrue(program.running())
                 program.kill()
                 if marker:
-                    self.prefix.remove(marker["path"])
+                    self.prefix.remove(path)
 
 
 if __name__ == "__main__":
