@@ -84,7 +84,6 @@ Application::Application(int& argc, char** argv, QString title, std::string_view
     state().title = std::move(title);
     app_ = std::make_unique<QApplication>(argc, argv);
     QApplication::setApplicationName(versionField(versionRecord, QStringLiteral("InternalName")));
-    QApplication::setApplicationDisplayName(versionField(versionRecord, QStringLiteral("ProductName")));
     QApplication::setApplicationVersion(versionField(versionRecord, QStringLiteral("FileVersion")));
     QApplication::setOrganizationName(versionField(versionRecord, QStringLiteral("CompanyName")));
     QApplication::setQuitOnLastWindowClosed(false);  // the program decides when it ends

@@ -205,9 +205,10 @@ void Form::Show()
     if (!loaded_->shown) {
         loaded_->shown = true;
         if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-            QRect frame(QPoint(), window.size());
-            frame.moveCenter(screen->availableGeometry().center());
-            window.move(frame.topLeft());
+            // The client area at the centre; the frame, whatever its size, around it.
+            QRect client(QPoint(), window.size());
+            client.moveCenter(screen->availableGeometry().center());
+            window.setGeometry(client);
         }
         for (const auto& control : design_.controls)
             if (control.tabStop && control.visible) {
@@ -251,6 +252,8 @@ void Form::applyVisible(bool visible)
         return;
     }
     window.setVisible(visible);
+    if (visible)
+        window.raise();  // shown again, it comes up in front
     trace::write(QStringLiteral("visible"), {{QStringLiteral("form"), name()}, {QStringLiteral("value"), visible}});
 }
 

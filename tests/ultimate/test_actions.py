@@ -13,7 +13,6 @@ from ultimate_case import (
     NO_THANKS,
     PROGRAM_TITLE,
     STEP2,
-    STEP2_TITLE,
     VISIT_FORUM,
     WEB_HOST,
     UltimateTestCase,
@@ -101,14 +100,17 @@ class ClosingWindowActions(UltimateTestCase):
     def test_close_box_ends_during_and_after_the_wait(self):
         for after_wait in (False, True):
             with self.subTest(after_wait=after_wait):
-                program, win, _ = self.closing_window()
-                self.wait_event(program, "enabled", timeout=12, form="Form1", control="Command2", value=after_wait)
-                self.x.close_window(win)
-                self.assert_ends(program)
-                self.assertEqual(self.records.all(), [])
-                if not after_wait:
-                    self.assertEqual(program.trace("enabled", form="Form1", control="Command2", value=True), [])
-                self.prefix.remove(CLIENT)
+                try:
+                    program, win, _ = self.closing_window()
+                    self.wait_event(program, "enabled", timeout=12, form="Form1", control="Command2", value=after_wait)
+                    self.x.close_window(win)
+                    self.assert_ends(program)
+                    self.assertEqual(self.records.all(), [])
+                    if not after_wait:
+                        self.assertEqual(program.trace("enabled", form="Form1", control="Command2", value=True), [])
+                finally:
+                    self.kill_all()
+                    self.prefix.remove(CLIENT)
 
 
 if __name__ == "__main__":

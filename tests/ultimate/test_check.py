@@ -4,6 +4,7 @@ stands at the client's path in the prefix."""
 import time
 import unittest
 
+from tavrolin_harness import locate
 from ultimate_case import (
     CLIENT,
     ERROR1_TITLE,
@@ -53,6 +54,30 @@ class StatusSequence(UltimateTestCase):
         self.assertIn((32, 32), props.icon_sizes)
 
 
+    def test_each_copy_runs_its_own_check(self):
+        first, _ = self.start()
+        second, _ = self.start()
+        for program in (first, second):
+            self.wait_event(program, "visible", form="error1", value=True)
+            self.assertTrue(program.running())
+
+
+class VersionRecord(unittest.TestCase):
+    def test_fields(self):
+        with open(locate("ultimate"), "rb") as f:
+            data = f.read()
+        start = data.index(b"Language=United States English\0")
+        fields = dict(
+            item.split("=", 1) for item in data[start:].split(b"\0\0", 1)[0].decode().split("\0") if "=" in item
+        )
+        self.assertEqual(fields["ProductName"], "Tavrolin v1.0 ( Corvessa ) ")
+        self.assertEqual(fields["InternalName"], "ultimate")
+        self.assertEqual(fields["OriginalFilename"], "ultimate.exe")
+        self.assertEqual(fields["FileVersion"], "1.00")
+        self.assertEqual(fields["ProductVersion"], "1.00")
+        self.assertEqual(fields["FileVersionNumber"], "1.0.0.0")
+
+
 class ClientPresent(UltimateTestCase):
     """An ordinary file at the path, as Windows or Wine would see it: the
     closing window takes the step-2 window's place, alone."""
@@ -76,14 +101,15 @@ class ClientPresent(UltimateTestCase):
         hidden = program.trace("visible", form=STEP2, value=False)
         self.assertEqual(len(hidden), 1)
         self.assertLessEqual(hidden[0]["t"], shown["t"])
-        return program
 
     def test_present(self):
         for name, marker in self.CASES.items():
             with self.subTest(name):
-                program = self.check_present(**marker)
-                program.kill()
-                self.prefix.remove(CLIENT)
+                try:
+                    self.check_present(**marker)
+                finally:
+                    self.kill_all()
+                    self.prefix.remove(CLIENT)
 
     def test_found_whatever_the_letter_case(self):
         self.check_present(r"C:\Program Files\ULTIMATEBET\ultimatebet.EXE")
@@ -107,30 +133,34 @@ class ClientMissing(UltimateTestCase):
     def test_missing(self):
         for name, marker in self.CASES.items():
             with self.subTest(name):
-                if marker:
-                    path, attributes = marker
+                path, attributes = marker or (None, {})
+                if path:
                     self.prefix.marker(path, content=b"MZ", **attributes)
-                program, t0 = self.start()
-                shown = self.wait_event(program, "visible", form="error1", value=True)
-                self.assert_between(shown["t"] - t0, 2000, 3000, "error1 after the load (ms)")
-                error1 = self.window(program, ERROR1_TITLE)
-                step2 = self.window(program, STEP2_TITLE)
-                self.assertEqual(sorted(self.viewable_titles(program)), sorted([ERROR1_TITLE, STEP2_TITLE]))
-                # Centred over the step-2 window.
-                ex, ey, ew, eh = self.x.window_geometry(error1)
-                sx, sy, sw, sh = self.x.window_geometry(step2)
-                self.assertLessEqual(abs((ex + ew // 2) - (sx + sw // 2)), 1)
-                self.assertLessEqual(abs((ey + eh // 2) - (sy + sh // 2)), 1)
-                # In front: later in the root window's stacking order.
-                stacking = [w.id for w in self.x.root.query_tree().children]
-                self.assertGreater(stacking.index(error1), stacking.index(step2))
-                captions = [e["value"] for e in program.trace("caption", form=STEP2)]
-                self.assertEqual(captions[-1], "Checking files... please wait")
-                self.assertEqual(program.trace("load", form="Form1"), [])
-                self.assertTrue(program.running())
-                program.kill()
-                if marker:
-                    self.prefix.remove(path)
+                try:
+                    self.check_missing()
+                finally:
+                    self.kill_all()
+                    if path:
+                        self.prefix.remove(path)
+
+    def check_missing(self):
+        program, t0 = self.start()
+        shown = self.wait_event(program, "visible", form="error1", value=True)
+        self.assert_between(shown["t"] - t0, 2000, 3000, "error1 after the load (ms)")
+        error1 = self.window(program, ERROR1_TITLE)
+        step2 = self.window(program, STEP2_TITLE)
+        self.assertEqual(self.viewable_titles(program), sorted([ERROR1_TITLE, STEP2_TITLE]))
+        # Centred over the step-2 window, and in front of it.
+        ex, ey, ew, eh = self.x.window_geometry(error1)
+        sx, sy, sw, sh = self.x.window_geometry(step2)
+        self.assertLessEqual(abs((ex + ew // 2) - (sx + sw // 2)), 1)
+        self.assertLessEqual(abs((ey + eh // 2) - (sy + sh // 2)), 1)
+        stacking = [w.id for w in self.x.root.query_tree().children]
+        self.assertGreater(stacking.index(error1), stacking.index(step2))
+        captions = [e["value"] for e in program.trace("caption", form=STEP2)]
+        self.assertEqual(captions[-1], "Checking files... please wait")
+        self.assertEqual(program.trace("load", form="Form1"), [])
+        self.assertTrue(program.running())
 
 
 if __name__ == "__main__":

@@ -36,9 +36,6 @@ class UltimateTestCase(TavrolinTestCase):
         loaded = program.wait_for_trace("load", form=STEP2)
         return program, loaded["t"]
 
-    def events(self, program, event, **fields):
-        return program.trace(event, **fields)
-
     def wait_event(self, program, event, timeout=10, count=1, **fields):
         return self.trace.wait_for(event, timeout=timeout, count=count, pid=program.pid, **fields)
 
