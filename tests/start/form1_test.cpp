@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,6 +28,7 @@ private slots:
     void captionAndClientArea();
     void controlGeometry_data();
     void controlGeometry();
+    void frameAroundThePrompt();
     void siteList();
     void onlyTheListTakesFocus();
     void labelFonts_data();
@@ -90,6 +92,16 @@ void Form1Test::controlGeometry()
     QCOMPARE(widget->geometry(), pixels);
     QVERIFY(widget->isVisible());
     QCOMPARE(widget->parentWidget() == control(QStringLiteral("Frame1")), name == QLatin1String("Label2"));
+}
+
+void Form1Test::frameAroundThePrompt()
+{
+    auto* frame = qobject_cast<QGroupBox*>(control(QStringLiteral("Frame1")));
+    QVERIFY(frame);
+    QCOMPARE(frame->title(), QStringLiteral(" Step 1 / 2 "));
+    QCOMPARE(frame->font(), form1_.window()->font());  // the window's default font
+    QVERIFY(frame->autoFillBackground());
+    QCOMPARE(frame->palette().color(QPalette::Window), QColor(Qt::white));
 }
 
 void Form1Test::siteList()
@@ -205,7 +217,6 @@ void Form1Test::backgroundPictureUnscaledBehindLabels()
     // The edges are shaded blue, the middle is white: the picture is there.
     QVERIFY(qBlue(background.pixel(1, 100)) > qRed(background.pixel(1, 100)) + 20);
     QCOMPARE(background.pixel(250, 100) & 0xffffff, 0xffffffu);
-    shot.save(QStringLiteral("/tmp/start-form1.png"));
 }
 
 void Form1Test::resizingMovesNoControl()

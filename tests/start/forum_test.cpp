@@ -101,6 +101,11 @@ void ForumTest::buttonAndNotice()
     QCOMPARE(points(label->font()), 8.25);
     QCOMPARE(label->palette().color(label->foregroundRole()), QColor(0, 0, 0));
     QVERIFY(!label->autoFillBackground());
+    // One line high: the notice must fit the label's width.
+    QVERIFY2(QFontMetrics(label->font()).horizontalAdvance(label->text()) <= label->width(),
+             qPrintable(QStringLiteral("%1 px of text in %2 px")
+                            .arg(QFontMetrics(label->font()).horizontalAdvance(label->text()))
+                            .arg(label->width())));
 }
 
 void ForumTest::focusOnTheButton()
@@ -124,7 +129,6 @@ void ForumTest::invitationPictureUnscaled()
     const QImage invitation(QStringLiteral(":/assets/invitation.png"));
     QCOMPARE(invitation.size(), QSize(400, 350));
     const QImage shot = forum_.window()->grab().toImage();
-    shot.save(QStringLiteral("/tmp/start-forum.png"));
     // Points away from the button and the label: the picture's own pixels.
     const QList<QPoint> spots = {{0, 0}, {200, 30}, {398, 150}, {20, 300}, {380, 300}};
     for (const QPoint& point : spots) {

@@ -28,7 +28,8 @@ class ForumTest(StartTestCase):
 
         self.assert_ends(program, timeout=15)
         end = program.trace("end")[0]
-        self.assertTrue(7500 <= end["t"] - loaded["t"] <= 10500, end["t"] - loaded["t"])
+        # The timer's tick at 9 s, not the end of the 10-second wait that began with the load.
+        self.assertTrue(8500 <= end["t"] - loaded["t"] <= 9800, end["t"] - loaded["t"])
         self.assertEqual(self.records.all(), [])
         self.assertEqual(program.trace("launch"), [])
         self.assertEqual(program.trace("msgbox"), [])

@@ -3,6 +3,8 @@ failed start of "ultimate.exe", and two copies side by side."""
 
 import unittest
 
+from tavrolin_harness import locate
+
 from start_case import (
     ARROW,
     CLICK_AREA,
@@ -116,6 +118,27 @@ class Step1Test(StartTestCase):
         self.assert_still_runs(first, 0.5)
         self.assert_still_runs(second, 0)
         self.assertEqual(len(self.x.find_windows(title=STEP1_TITLE, viewable=True)), 2)
+        # Next in one (the later, on top: both are centred) ends that one alone.
+        self.x.click(second_window, *ARROW)
+        self.assert_ends(second)
+        self.assert_still_runs(first, 0.5)
+        self.assertEqual(self.x.find_windows(title=STEP1_TITLE, viewable=True), [first_window])
+
+
+class VersionRecord(unittest.TestCase):
+    def test_fields(self):
+        with open(locate("start"), "rb") as f:
+            data = f.read()
+        begin = data.index(b"Language=United States English\0")
+        record = data[begin:].split(b"\0\0", 1)[0].decode()
+        fields = dict(item.split("=", 1) for item in record.split("\0"))
+        self.assertEqual(fields["ProductName"], "Tavrolin v1.0 ( Corvessa )")
+        self.assertEqual(fields["InternalName"], "start")
+        self.assertEqual(fields["OriginalFilename"], "start.exe")
+        self.assertEqual((fields["FileVersion"], fields["ProductVersion"]), ("1.00", "1.00"))
+        self.assertEqual(fields["FileVersionNumber"], "1.0.0.0")
+        self.assertIn("Tavrolin Yarvo", fields["CompanyName"])
+        self.assertIn("Tavrolin Yarvo", fields["LegalCopyright"])
 
 
 if __name__ == "__main__":

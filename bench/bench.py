@@ -1,0 +1,217 @@
+#!/usr/bin/python3
+"""Start-up time, peak memory, reading CPU and hand-off time of the three
+programs, beside a minimal Qt Widgets program built alike. Started by
+bench/run.sh, which builds both; run alone:
+
+    bench/bench.py --build BUILD_DIR --minimal PATH [--runs 10] [--cpu-seconds 30]
+
+Everything runs on a private Xvfb without a window manager, in a temporary
+install folder and prefix. Prints one table, each target met or not."""
+
+import argparse
+import json
+import os
+import statistics
+import sys
+import time
+
+from benchlib import procfs
+from benchlib.display import MapWatch, XServer
+from benchlib.pages import PageServer
+from benchlib.suite import PROGRAMS, UPDATE_CHECKER, Suite
+
+MINIMAL = "minimal Qt Widgets"
+STEP1_TITLE = "Tavrolin v1.0 ( Corvessa ) - Step 1 / 2"
+STEP2_TITLE = "Tavrolin v1.0 ( Corvessa ) - Step 2 / 2"
+# "Next" on the step-1 window: the middle of its click area Image4
+# (twips 4920,1920 size 1215x615, 15 twips a pixel).
+NEXT_CLICK = ((4920 + 1215 // 2) // 15, (1920 + 615 // 2) // 15)
+SETTLE_SECONDS = 1.5  # after the window is up, before memory is read or Next clicked
+MAP_TIMEOUT = 30.0
+
+STARTUP_TARGET = 1.15
+MEMORY_TARGETS = {UPDATE_CHECKER: 1.40, "start": 1.25, "ultimate": 1.25}
+CPU_TARGET_PERCENT = 1.0
+HANDOFF_TARGET = 1.20
+
+
+def read_cache(build_dir):
+    values = {}
+    with open(os.path.join(build_dir, "CMakeCache.txt")) as f:
+        for line in f:
+            if "=" in line and not line.startswith(("#", "//")):
+                key, value = line.rstrip("\n").split("=", 1)
+                values[key.split(":", 1)[0]] = value
+    return values
+
+
+def owned_by(watch, pid):
+    return lambda window: watch.pid(window) == pid
+
+
+def run_once(suite, watch, program):
+    """One start: (ms from start to the first window mapped, VmHWM in KiB
+    once the window has settled)."""
+    watch.forget()
+    started, process = suite.start(program)
+    try:
+        mapped, _ = watch.wait_for_map(owned_by(watch, process.pid), MAP_TIMEOUT)
+        time.sleep(SETTLE_SECONDS)
+        if process.poll() is not None:
+            raise RuntimeError(f"{program} ended by itself (status {process.returncode})")
+        return (mapped - started) * 1000, procfs.peak_rss_kib(process.pid)
+    finally:
+        process.kill()
+        process.wait()
+        suite.end_all()
+
+
+def measure_startups(suite, watch, programs, runs):
+    """Every program `runs` times, in rounds, after one round to warm the
+    caches; gives {program: [(ms, KiB), ...]}."""
+    results = {program: [] for program in programs}
+    for round_ in range(runs + 1):
+        for program in programs:
+            sample = run_once(suite, watch, program)
+            if round_:
+                results[program].append(sample)
+        print(f"  start-up round {round_}/{runs}{' (warm-up)' if not round_ else ''} done", file=sys.stderr)
+    return results
+
+
+def measure_reading_cpu(suite, watch, pages, seconds):
+    """CPU seconds of the update checker over `seconds` of page reading,
+    from its first request on; gives (cpu seconds, wall seconds, requests)."""
+    watch.forget()
+    _, process = suite.start(UPDATE_CHECKER)
+    try:
+        watch.wait_for_map(owned_by(watch, process.pid), MAP_TIMEOUT)
+        deadline = time.monotonic() + 10
+        while pages.count() == 0 and time.monotonic() < deadline:
+            time.sleep(0.05)
+        time.sleep(0.5)  # past the start-up's own work
+        seen = pages.count()
+        cpu_before, wall_before = procfs.cpu_seconds(process.pid), time.monotonic()
+        time.sleep(seconds)
+        cpu_after, wall_after = procfs.cpu_seconds(process.pid), time.monotonic()
+        if process.poll() is not None:
+            raise RuntimeError(f"{UPDATE_CHECKER} ended while reading (status {process.returncode})")
+        return cpu_after - cpu_before, wall_after - wall_before, pages.count() - seen
+    finally:
+        process.kill()
+        process.wait()
+        suite.end_all()
+
+
+def measure_handoffs(suite, watch, runs):
+    """Click on Next in `start` until the step-2 window of `ultimate` is
+    mapped, `runs` times after one warm-up; gives [ms, ...]."""
+    samples = []
+    for round_ in range(runs + 1):
+        watch.forget()
+        _, process = suite.start("start")
+        try:
+            _, window = watch.wait_for_map(owned_by(watch, process.pid), MAP_TIMEOUT)
+            if watch.title(window) != STEP1_TITLE:
+                raise RuntimeError(f"start showed {watch.title(window)!r} first")
+            time.sleep(SETTLE_SECONDS)
+            clicked = watch.click(window, *NEXT_CLICK)
+            mapped, _ = watch.wait_for_map(lambda w: watch.title(w) == STEP2_TITLE, MAP_TIMEOUT)
+            if round_:
+                samples.append((mapped - clicked) * 1000)
+        finally:
+            process.kill()
+            process.wait()
+            suite.end_all()
+    return samples
+
+
+def verdict(met):
+    return "met" if met else "NOT MET"
+
+
+def report(build, startups, cpu, handoffs, runs):
+    lines = []
+    out = lines.append
+    base_ms = statistics.median(ms for ms, _ in startups[MINIMAL])
+    base_kib = statistics.median(kib for _, kib in startups[MINIMAL])
+    out(f"Tavrolin benchmark: {build}")
+    out(f"{runs} runs each after one warm-up, medians; private Xvfb 1024x768x24, no window manager")
+    out("")
+    out(f"{'program':<20} {'start-up ms':>11} {'(min-max)':>13} {'x min':>6} {'target':>7}  "
+        f"{'peak RSS MiB':>12} {'x min':>6} {'target':>7}")
+    met = []
+    for program in (MINIMAL, *PROGRAMS):
+        times = [ms for ms, _ in startups[program]]
+        ms = statistics.median(times)
+        kib = statistics.median(k for _, k in startups[program])
+        spread = f"({min(times):.0f}-{max(times):.0f})"
+        if program == MINIMAL:
+            out(f"{program:<20} {ms:>11.1f} {spread:>13} {1:>6.2f} {'':>7}  {kib / 1024:>12.1f} {1:>6.2f}")
+            continue
+        time_ratio, memory_ratio = ms / base_ms, kib / base_kib
+        time_met, memory_met = time_ratio <= STARTUP_TARGET, memory_ratio <= MEMORY_TARGETS[program]
+        met += [time_met, memory_met]
+        out(f"{program:<20} {ms:>11.1f} {spread:>13} {time_ratio:>6.2f} {'<=' + str(STARTUP_TARGET):>7}  "
+            f"{kib / 1024:>12.1f} {memory_ratio:>6.2f} {'<=' + str(MEMORY_TARGETS[program]):>7}"
+            f"  start-up {verdict(time_met)}, memory {verdict(memory_met)}")
+    out("")
+    cpu_seconds, wall_seconds, requests = cpu
+    percent = 100 * cpu_seconds / wall_seconds
+    met.append(percent < CPU_TARGET_PERCENT)
+    out(f"{UPDATE_CHECKER} reading pages: {cpu_seconds:.2f} s CPU in {wall_seconds:.1f} s = {percent:.2f} % of one "
+        f"core ({requests} page requests); target < {CPU_TARGET_PERCENT:g} %: {verdict(met[-1])}")
+    if requests == 0:
+        out("  (the reader made no request in that time: is the browser control still a placeholder?)")
+    handoff = statistics.median(handoffs)
+    own = statistics.median(ms for ms, _ in startups["ultimate"])
+    met.append(handoff / own <= HANDOFF_TARGET)
+    out(f"hand-off, click on Next to step-2 window mapped: {handoff:.1f} ms ({min(handoffs):.0f}-{max(handoffs):.0f});"
+        f" ultimate's own start-up {own:.1f} ms; x {handoff / own:.2f}, target <= {HANDOFF_TARGET}: "
+        f"{verdict(met[-1])}")
+    out("")
+    out(f"targets met: {sum(met)} of {len(met)}")
+    return "\n".join(lines), all(met)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--build", required=True, help="the suite's build folder (its bin/ is measured)")
+    parser.add_argument("--minimal", required=True, help="the minimal Qt Widgets program")
+    parser.add_argument("--runs", type=int, default=10)
+    parser.add_argument("--cpu-seconds", type=float, default=30.0)
+    parser.add_argument("--json", help="also write the raw samples there")
+    parser.add_argument("--strict", action="store_true", help="exit with 1 when a target is not met")
+    args = parser.parse_args()
+
+    cache = read_cache(args.build)
+    build = (f"{os.path.abspath(args.build)} ({cache.get('CMAKE_BUILD_TYPE') or 'no build type'}, "
+             f"{os.path.basename(cache.get('CMAKE_CXX_COMPILER', '?'))}"
+             f"{', sanitizers' if cache.get('TAVROLIN_SANITIZE') == 'ON' else ''})")
+    xserver = XServer().start()
+    pages = PageServer()
+    suite = Suite(os.path.join(args.build, "bin"), xserver.display_name, pages.host)
+    watch = MapWatch(xserver.display_name)
+    try:
+        print(f"measuring {build} on {xserver.display_name}", file=sys.stderr)
+        startups = measure_startups(suite, watch, (os.path.abspath(args.minimal), *PROGRAMS), args.runs)
+        startups[MINIMAL] = startups.pop(os.path.abspath(args.minimal))
+        print("  reading CPU ...", file=sys.stderr)
+        cpu = measure_reading_cpu(suite, watch, pages, args.cpu_seconds)
+        print("  hand-off ...", file=sys.stderr)
+        handoffs = measure_handoffs(suite, watch, args.runs)
+    finally:
+        watch.close()
+        suite.close()
+        pages.stop()
+        xserver.stop()
+    text, all_met = report(build, startups, cpu, handoffs, args.runs)
+    print(text)
+    if args.json:
+        with open(args.json, "w") as f:
+            json.dump({"build": build, "startups": startups, "cpu": cpu, "handoffs": handoffs}, f, indent=1)
+    return 1 if args.strict and not all_met else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,661 @@
+#include "markup_bounds.h"
+
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace platform {
+namespace {
+
+// What the HTML5 tree builder does with an element of a name, as far as the
+// nesting of elements goes.
+enum Trait : unsigned {
+    Special = 1u << 0,        // the "special" category: stops end tags of ordinary elements
+    Boundary = 1u << 1,       // ends "has an element in scope" searches
+    ListBoundary = 1u << 2,   // ends list-item scope searches as well (ol, ul)
+    TableBoundary = 1u << 3,  // ends table scope searches (html, table, template)
+    ClosesP = 1u << 4,        // its start tag closes an open p
+    Void = 1u << 5,           // never holds content
+    RawText = 1u << 6,        // its content is text up to its end tag
+    Formatting = 1u << 7,     // inline formatting element
+    Breakout = 1u << 8,       // its start tag leaves SVG or MathML content
+    TablePart = 1u << 9,      // means something only inside a table
+    Heading = 1u << 10,
+};
+
+const std::unordered_map<std::string_view, unsigned>& htmlTraits()
+{
+    static const std::unordered_map<std::string_view, unsigned> traits{
+        {"a", Formatting},
+        {"address", Special | ClosesP},
+        {"applet", Special | Boundary},
+        {"area", Special | Void},
+        {"article", Special | ClosesP},
+        {"aside", Special | ClosesP},
+        {"b", Formatting | Breakout},
+        {"base", Special | Void},
+        {"basefont", Special | Void},
+        {"bgsound", Special | Void},
+        {"big", Formatting | Breakout},
+        {"blockquote", Special | ClosesP | Breakout},
+        {"body", Special | Breakout},
+        {"br", Special | Void | Breakout},
+        {"button", Special},
+        {"caption", Special | Boundary | TablePart},
+        {"center", Special | ClosesP | Breakout},
+        {"code", Formatting | Breakout},
+        {"col", Special | Void},
+        {"colgroup", Special | TablePart},
+        {"dd", Special | ClosesP | Breakout},
+        {"details", Special | ClosesP},
+        {"dir", Special | ClosesP},
+        {"div", Special | ClosesP | Breakout},
+        {"dl", Special | ClosesP | Breakout},
+        {"dt", Special | ClosesP | Breakout},
+        {"em", Formatting | Breakout},
+        {"embed", Special | Void | Breakout},
+        {"fieldset", Special | ClosesP},
+        {"figcaption", Special | ClosesP},
+        {"figure", Special | ClosesP},
+        {"font", Formatting | Breakout},
+        {"footer", Special | ClosesP},
+        {"form", Special | ClosesP},
+        {"frame", Special | Void},
+        {"frameset", Special},
+        {"h1", Special | ClosesP | Heading | Breakout},
+        {"h2", Special | ClosesP | Heading | Breakout},
+        {"h3", Special | ClosesP | Heading | Breakout},
+        {"h4", Special | ClosesP | Heading | Breakout},
+        {"h5", Special | ClosesP | Heading | Breakout},
+        {"h6", Special | ClosesP | Heading | Breakout},
+        {"head", Special | Breakout},
+        {"header", Special | ClosesP},
+        {"hgroup", Special | ClosesP},
+        {"hr", Special | Void | ClosesP | Breakout},
+        {"html", Special | Boundary | TableBoundary},
+        {"i", Formatting | Breakout},
+        {"iframe", Special | RawText},
+        {"image", Void},
+        {"img", Special | Void | Breakout},
+        {"input", Special | Void},
+        {"isindex", Special | Void},
+        {"keygen", Special | Void},
+        {"li", Special | ClosesP | Breakout},
+        {"link", Special | Void},
+        {"listing", Special | ClosesP | Breakout},
+        {"main", Special | ClosesP},
+        {"marquee", Special | Boundary},
+        {"menu", Special | ClosesP | Breakout},
+        {"meta", Special | Void | Breakout},
+        {"nav", Special | ClosesP},
+        {"nobr", Formatting | Breakout},
+        {"noembed", Special | RawText},
+        {"noframes", Special | RawText},
+        {"noscript", Special},
+        {"object", Special | Boundary},
+        {"ol", Special | ClosesP | ListBoundary | Breakout},
+        {"p", Special | ClosesP | Breakout},
+        {"param", Special | Void},
+        {"plaintext", Special | ClosesP | RawText},
+        {"pre", Special | ClosesP | Breakout},
+        {"ruby", Breakout},
+        {"s", Formatting | Breakout},
+        {"script", Special | RawText},
+        {"section", Special | ClosesP},
+        {"select", Special},
+        {"small", Formatting | Breakout},
+        {"source", Special | Void},
+        {"span", Breakout},
+        {"strike", Formatting | Breakout},
+        {"strong", Formatting | Breakout},
+        {"style", Special | RawText},
+        {"sub", Breakout},
+        {"summary", Special | ClosesP},
+        {"sup", Breakout},
+        {"table", Special | Boundary | TableBoundary | Breakout},
+        {"tbody", Special | TablePart},
+        {"td", Special | Boundary | TablePart},
+        {"template", Special | Boundary | TableBoundary},
+        {"textarea", Special | RawText},
+        {"tfoot", Special | TablePart},
+        {"th", Special | Boundary | TablePart},
+        {"thead", Special | TablePart},
+        {"title", Special | RawText},
+        {"tr", Special | TablePart},
+        {"track", Special | Void},
+        {"tt", Formatting | Breakout},
+        {"u", Formatting | Breakout},
+        {"ul", Special | ClosesP | ListBoundary | Breakout},
+        {"var", Breakout},
+        {"wbr", Special | Void},
+        {"xmp", Special | ClosesP | RawText},
+    };
+    return traits;
+}
+
+unsigned traitsOf(std::string_view name)
+{
+    const auto& traits = htmlTraits();
+    const auto found = traits.find(name);
+    return found == traits.end() ? 0 : found->second;
+}
+
+bool isSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r';
+}
+
+bool isAlpha(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+char asciiLower(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+enum class Space { Html, Svg, Math };
+
+// An element that the model takes as open.
+struct Open {
+    std::string name;
+    Space space = Space::Html;
+    unsigned traits = 0;  // for HTML elements; integration points count as special boundaries
+
+    bool html(std::string_view n) const { return space == Space::Html && name == n; }
+};
+
+// A tag as the tokenizer reads it.
+struct Tag {
+    std::string name;           // in lower case
+    const char* end = nullptr;  // just past its '>'; none when the page ends inside it
+    const char* cut = nullptr;  // just past the last attribute kept, when some are dropped
+    bool selfClosing = false;
+};
+
+class Bounder {
+public:
+    explicit Bounder(QByteArrayView html) : p_(html.data()), end_(html.data() + html.size())
+    {
+        out_.reserve(html.size() + html.size() / 8 + 16);
+    }
+
+    QByteArray run()
+    {
+        while (p_ < end_) {
+            const auto* lt = static_cast<const char*>(std::memchr(p_, '<', static_cast<size_t>(end_ - p_)));
+            if (!lt) {
+                copyTo(end_);
+                break;
+            }
+            copyTo(lt);
+            const char next = lt + 1 < end_ ? lt[1] : '\0';
+            if (isAlpha(next))
+                startTag();
+            else if (next == '/' && lt + 2 < end_ && isAlpha(lt[2]))
+                endTag();
+            else if (next == '!')
+                markupDeclaration();
+            else if (next == '?' || (next == '/' && lt + 2 < end_ && lt[2] != '>'))
+                copyTo(afterNext('>', p_ + 2));  // bogus comment
+            else
+                copyTo(p_ + 1);
+        }
+        return std::move(out_);
+    }
+
+private:
+    // ---- tokenizing ----
+
+    void copyTo(const char* to)
+    {
+        out_.append(p_, to - p_);
+        p_ = to;
+    }
+
+    const char* afterNext(char c, const char* from) const
+    {
+        const auto* found = static_cast<const char*>(std::memchr(from, c, static_cast<size_t>(end_ - from)));
+        return found ? found + 1 : end_;
+    }
+
+    const char* find(std::string_view text, const char* from) const
+    {
+        const std::string_view rest(from, static_cast<size_t>(end_ - from));
+        const size_t at = rest.find(text);
+        return at == std::string_view::npos ? nullptr : from + at;
+    }
+
+    void markupDeclaration()
+    {
+        const char* q = p_ + 2;
+        if (end_ - q >= 2 && q[0] == '-' && q[1] == '-') {
+            q += 2;
+            if (q < end_ && *q == '>')
+                return copyTo(q + 1);
+            if (end_ - q >= 2 && q[0] == '-' && q[1] == '>')
+                return copyTo(q + 2);
+            while (const char* dashes = find("--", q)) {
+                if (end_ - dashes > 2 && dashes[2] == '>')
+                    return copyTo(dashes + 3);
+                if (end_ - dashes > 3 && dashes[2] == '!' && dashes[3] == '>')
+                    return copyTo(dashes + 4);
+                q = dashes + 1;
+            }
+            return copyTo(end_);
+        }
+        if (inForeignContent() && std::string_view(q, static_cast<size_t>(end_ - q)).starts_with("[CDATA[")) {
+            const char* close = find("]]>", q + 7);
+            return copyTo(close ? close + 3 : end_);
+        }
+        copyTo(afterNext('>', q));  // doctype or bogus comment
+    }
+
+    // Reads the tag whose name starts at q.
+    Tag readTag(const char* q) const
+    {
+        Tag tag;
+        while (q < end_ && !isSpace(*q) && *q != '/' && *q != '>')
+            tag.name.push_back(asciiLower(*q++));
+        int attributes = 0;
+        for (;;) {
+            while (q < end_ && (isSpace(*q) || *q == '/')) {
+                if (*q == '/' && q + 1 < end_ && q[1] == '>') {
+                    tag.selfClosing = true;
+                    tag.end = q + 2;
+                    return tag;
+                }
+                ++q;
+            }
+            if (q >= end_)
+                return tag;
+            if (*q == '>') {
+                tag.end = q + 1;
+                return tag;
+            }
+            ++q;  // an attribute name may start with any of these, even '='
+            while (q < end_ && !isSpace(*q) && *q != '/' && *q != '>' && *q != '=')
+                ++q;
+            while (q < end_ && isSpace(*q))
+                ++q;
+            if (q < end_ && *q == '=') {
+                ++q;
+                while (q < end_ && isSpace(*q))
+                    ++q;
+                if (q < end_ && (*q == '"' || *q == '\'')) {
+                    const auto* close =
+                        static_cast<const char*>(std::memchr(q + 1, *q, static_cast<size_t>(end_ - q - 1)));
+                    if (!close)
+                        return tag;
+                    q = close + 1;
+                } else {
+                    while (q < end_ && !isSpace(*q) && *q != '>')
+                        ++q;
+                }
+            }
+            if (++attributes == kMaxTagAttributes)
+                tag.cut = q;
+        }
+    }
+
+    void emit(const char* from, const Tag& tag)
+    {
+        if (tag.cut && tag.cut < tag.end) {
+            out_.append(from, tag.cut - from);
+            out_.append(tag.selfClosing ? " />" : ">");
+        } else {
+            out_.append(from, tag.end - from);
+        }
+    }
+
+    // A void element, written self-closing: so the parser never keeps it
+    // open, even where it takes it for an SVG or MathML element.
+    void emitVoid(const char* from, const Tag& tag)
+    {
+        if (tag.selfClosing)
+            return emit(from, tag);
+        const char* close = tag.cut && tag.cut < tag.end ? tag.cut : tag.end - 1;
+        out_.append(from, close - from);
+        out_.append(" />");
+    }
+
+    // Copies raw text up to the end tag that closes the element `name`.
+    void rawText(const std::string& name)
+    {
+        if (name == "plaintext")
+            return copyTo(end_);
+        for (const char* q = p_; (q = find("</", q)); q += 2) {
+            const char* after = q + 2 + name.size();
+            if (after > end_)
+                break;
+            bool same = true;
+            for (size_t i = 0; same && i < name.size(); ++i)
+                same = asciiLower(q[2 + i]) == name[i];
+            if (same && (after == end_ || isSpace(*after) || *after == '/' || *after == '>'))
+                return copyTo(q);
+        }
+        copyTo(end_);
+    }
+
+    // ---- the model of the open elements ----
+
+    int top() const { return static_cast<int>(open_.size()) - 1; }
+
+    bool inForeignContent() const
+    {
+        return !open_.empty() && open_.back().space != Space::Html && !(open_.back().traits & Boundary);
+    }
+
+    void emitEndTag(const Open& element)
+    {
+        out_.append("</");
+        out_.append(element.name.data(), static_cast<qsizetype>(element.name.size()));
+        out_.append('>');
+    }
+
+    // Closes the elements above `index` with explicit end tags and takes
+    // the one at `index` as closed too; its own end tag is the caller's.
+    void popTo(int index)
+    {
+        for (int i = top(); i > index; --i)
+            emitEndTag(open_[static_cast<size_t>(i)]);
+        open_.resize(static_cast<size_t>(index));
+    }
+
+    void closeFrom(int index)
+    {
+        if (index < 0)
+            return;
+        const Open closed = open_[static_cast<size_t>(index)];
+        popTo(index);
+        emitEndTag(closed);
+    }
+
+    enum class Scope { Default, Button, ListItem, Table };
+
+    template <typename Match>
+    int findInScope(Match match, Scope scope) const
+    {
+        for (int i = top(); i >= 0; --i) {
+            const Open& e = open_[static_cast<size_t>(i)];
+            if (match(e))
+                return i;
+            const bool boundary = scope == Scope::Table ? (e.traits & TableBoundary) != 0
+                                                        : (e.traits & Boundary) ||
+                                                              (scope == Scope::Button && e.html("button")) ||
+                                                              (scope == Scope::ListItem && (e.traits & ListBoundary));
+            if (boundary)
+                return -1;
+        }
+        return -1;
+    }
+
+    int findInScope(std::string_view name, Scope scope) const
+    {
+        return findInScope([name](const Open& e) { return e.html(name); }, scope);
+    }
+
+    // The select element when the parser is in select mode, else -1.
+    int openSelect() const
+    {
+        for (int i = top(); i >= 0; --i) {
+            const Open& e = open_[static_cast<size_t>(i)];
+            if (e.html("select"))
+                return i;
+            if (!e.html("option") && !e.html("optgroup"))
+                return -1;
+        }
+        return -1;
+    }
+
+    bool hasOpen(std::string_view name) const
+    {
+        for (const Open& e : open_)
+            if (e.html(name))
+                return true;
+        return false;
+    }
+
+    bool topIs(std::string_view name) const { return !open_.empty() && open_.back().html(name); }
+
+    void closeListItems(std::string_view a, std::string_view b)
+    {
+        for (int i = top(); i >= 0; --i) {
+            const Open& e = open_[static_cast<size_t>(i)];
+            if (e.html(a) || e.html(b))
+                return closeFrom(i);
+            if ((e.traits & Special) && !e.html("address") && !e.html("div") && !e.html("p"))
+                return;
+        }
+    }
+
+    void closeTableOnNewTable()
+    {
+        for (int i = top(); i >= 0; --i) {
+            const Open& e = open_[static_cast<size_t>(i)];
+            if (e.space != Space::Html || e.html("td") || e.html("th") || e.html("caption") || e.html("template"))
+                return;
+            if (e.html("table"))
+                return closeFrom(i);
+        }
+    }
+
+    // Closes what the parser closes itself before it inserts an element.
+    void closeImplied(const std::string& name, unsigned traits)
+    {
+        if (name == "li")
+            closeListItems("li", "li");
+        else if (name == "dd" || name == "dt")
+            closeListItems("dd", "dt");
+        if (traits & ClosesP)
+            closeFrom(findInScope("p", Scope::Button));
+        if ((traits & Heading) && !open_.empty() && (open_.back().traits & Heading))
+            closeFrom(top());
+        if (name == "option" || name == "optgroup") {
+            if (topIs("option"))
+                closeFrom(top());
+            if (name == "optgroup" && topIs("optgroup") && openSelect() >= 0)
+                closeFrom(top());
+        }
+        if (name == "button")
+            closeFrom(findInScope("button", Scope::Default));
+        if (name == "td" || name == "th" || name == "tr" || name == "tbody" || name == "thead" || name == "tfoot")
+            closeFrom(findInScope([](const Open& e) { return e.html("td") || e.html("th"); }, Scope::Table));
+        if (name == "tr" || name == "tbody" || name == "thead" || name == "tfoot")
+            closeFrom(findInScope("tr", Scope::Table));
+        if (name == "tbody" || name == "thead" || name == "tfoot")
+            closeFrom(findInScope([](const Open& e) { return e.html("tbody") || e.html("thead") || e.html("tfoot"); },
+                                  Scope::Table));
+        if (name == "table")
+            closeTableOnNewTable();
+    }
+
+    void push(const char* from, const Tag& tag, Space space, unsigned traits)
+    {
+        if (static_cast<int>(open_.size()) >= kMaxMarkupDepth && !(traits & RawText)) {
+            ++dropped_[tag.name];
+            return;
+        }
+        open_.push_back({tag.name, space, traits});
+        emit(from, tag);
+        if ((traits & RawText) && space == Space::Html)
+            rawText(tag.name);
+    }
+
+    void startTag()
+    {
+        const char* from = p_;
+        Tag tag = readTag(p_ + 1);
+        if (!tag.end)
+            return copyTo(end_);  // the parser drops a tag that the page ends inside
+        p_ = tag.end;
+
+        if (inForeignContent()) {
+            if (!(traitsOf(tag.name) & Breakout))
+                return foreignStartTag(from, tag);
+            while (inForeignContent())
+                closeFrom(top());
+        }
+        if (tag.name == "image")
+            tag.name = "img";
+        const unsigned traits = traitsOf(tag.name);
+        if (tag.name == "html" || tag.name == "head" || tag.name == "body") {
+            // Only the first adds anything (its attributes); the rest would
+            // only cost the parser time merging theirs.
+            if (++rootTags_[tag.name] == 1)
+                emit(from, tag);
+            return;
+        }
+        if ((traits & Formatting) || tag.name == "frameset" || tag.name == "frame")
+            return;
+        if (const int select = openSelect(); select >= 0) {
+            if (tag.name == "select")
+                return closeFrom(select);
+            if (tag.name == "input" || tag.name == "keygen" || tag.name == "textarea")
+                closeFrom(select);
+            else if (tag.name != "option" && tag.name != "optgroup" && tag.name != "script" && tag.name != "template")
+                return;
+        }
+        if ((traits & TablePart) && !hasOpen("table"))
+            return;
+        if (tag.name == "form" && hasOpen("form"))
+            return;
+        closeImplied(tag.name, traits);
+        if (tag.name == "svg" || tag.name == "math") {
+            if (tag.selfClosing)
+                return emit(from, tag);
+            return push(from, tag, tag.name == "svg" ? Space::Svg : Space::Math, 0);
+        }
+        if (traits & Void)
+            return emitVoid(from, tag);
+        push(from, tag, Space::Html, traits);
+    }
+
+    void foreignStartTag(const char* from, const Tag& tag)
+    {
+        if (tag.name == "a")
+            return;  // a link, like the formatting elements, never changes the text
+        if (tag.selfClosing) {
+            // Closed explicitly as well, in case the parser takes it for HTML.
+            emit(from, tag);
+            return emitEndTag(Open{tag.name});
+        }
+        // Where the parser and this model disagree on whether content is
+        // HTML, it is safer that this model takes it as foreign: an
+        // annotation-xml element is therefore no integration point here.
+        const Space space = open_.back().space;
+        const std::string_view n = tag.name;
+        const bool integration = space == Space::Svg
+                                     ? (n == "foreignobject" || n == "desc" || n == "title")
+                                     : (n == "mi" || n == "mo" || n == "mn" || n == "ms" || n == "mtext");
+        push(from, tag, space, integration ? Special | Boundary : 0);
+    }
+
+    void endTag()
+    {
+        const char* from = p_;
+        const Tag tag = readTag(p_ + 2);
+        if (!tag.end)
+            return copyTo(end_);
+        p_ = tag.end;
+
+        if (!open_.empty() && open_.back().space != Space::Html) {
+            for (int i = top(); i >= 0 && open_[static_cast<size_t>(i)].space != Space::Html; --i) {
+                if (open_[static_cast<size_t>(i)].name == tag.name) {
+                    popTo(i);
+                    return emit(from, tag);
+                }
+            }
+        }
+        htmlEndTag(from, tag);
+    }
+
+    void htmlEndTag(const char* from, const Tag& tag)
+    {
+        const std::string& name = tag.name;
+        const unsigned traits = traitsOf(name);
+        if (const auto found = dropped_.find(name); found != dropped_.end() && found->second > 0) {
+            --found->second;
+            return;
+        }
+        if ((traits & Formatting) || name == "frameset" || name == "frame")
+            return;
+        if (name == "html" || name == "head" || name == "body" || name == "br")
+            return emit(from, tag);
+        if (name == "form") {
+            // The parser takes the form out of the stack wherever it is.
+            for (int i = top(); i >= 0; --i) {
+                if (open_[static_cast<size_t>(i)].html("form")) {
+                    open_.erase(open_.begin() + i);
+                    break;
+                }
+            }
+            return emit(from, tag);
+        }
+        if (const int select = openSelect(); select >= 0) {
+            int closes = -1;
+            if (name == "select")
+                closes = select;
+            else if (name == "option" && topIs("option"))
+                closes = top();
+            else if (name == "optgroup" && topIs("optgroup"))
+                closes = top();
+            else if (name == "optgroup" && topIs("option") && top() > 0 && open_[open_.size() - 2].html("optgroup"))
+                closes = top() - 1;
+            if (closes >= 0) {
+                popTo(closes);
+                emit(from, tag);
+            }
+            return;
+        }
+        int index = -1;
+        if (name == "p") {
+            index = findInScope("p", Scope::Button);
+            if (index < 0)
+                return emit(from, tag);  // the parser makes an empty paragraph of it
+        } else if (name == "li") {
+            index = findInScope("li", Scope::ListItem);
+        } else if (traits & Heading) {
+            index = findInScope([](const Open& e) { return e.space == Space::Html && (e.traits & Heading); },
+                                Scope::Default);
+        } else if (traits & (TablePart | TableBoundary)) {
+            index = findInScope(name, name == "template" ? Scope::Default : Scope::Table);
+        } else if (traits & Special) {
+            index = findInScope(name, Scope::Default);
+        } else {
+            for (int i = top(); i >= 0; --i) {
+                const Open& e = open_[static_cast<size_t>(i)];
+                if (e.html(name)) {
+                    index = i;
+                    break;
+                }
+                if (e.traits & Special)
+                    break;
+            }
+        }
+        if (index < 0)
+            return;  // the parser ignores it
+        popTo(index);
+        emit(from, tag);
+    }
+
+    const char* p_;
+    const char* end_;
+    QByteArray out_;
+    std::vector<Open> open_;
+    std::unordered_map<std::string, int> dropped_;  // start tags dropped for depth, by name
+    std::unordered_map<std::string, int> rootTags_;
+};
+
+}  // namespace
+
+QByteArray boundedMarkup(QByteArrayView html)
+{
+    return Bounder(html).run();
+}
+
+}  // namespace platform
