@@ -51,15 +51,16 @@ def owned_by(watch, pid):
 
 def run_once(suite, watch, program):
     """One start: (ms from start to the first window mapped, VmHWM in KiB
-    once the window has settled)."""
+    once the window has settled, ms on a CPU until the window was mapped)."""
     watch.forget()
     started, process = suite.start(program)
     try:
         mapped, _ = watch.wait_for_map(owned_by(watch, process.pid), MAP_TIMEOUT)
+        on_cpu = procfs.on_cpu_seconds(process.pid)
         time.sleep(SETTLE_SECONDS)
         if process.poll() is not None:
             raise RuntimeError(f"{program} ended by itself (status {process.returncode})")
-        return (mapped - started) * 1000, procfs.peak_rss_kib(process.pid)
+        return (mapped - started) * 1000, procfs.peak_rss_kib(process.pid), on_cpu * 1000
     finally:
         process.kill()
         process.wait()
@@ -68,7 +69,7 @@ def run_once(suite, watch, program):
 
 def measure_startups(suite, watch, programs, runs):
     """Every program `runs` times, in rounds, after one round to warm the
-    caches; gives {program: [(ms, KiB), ...]}."""
+    caches; gives {program: [(ms, KiB, CPU ms), ...]}."""
     results = {program: [] for program in programs}
     for round_ in range(runs + 1):
         for program in programs:
@@ -80,8 +81,9 @@ def measure_startups(suite, watch, programs, runs):
 
 
 def measure_reading_cpu(suite, watch, pages, seconds):
-    """CPU seconds of the update checker over `seconds` of page reading,
-    from its first request on; gives (cpu seconds, wall seconds, requests)."""
+    """CPU time of the update checker over `seconds` of page reading, from
+    its first request on; gives (utime+stime seconds, seconds on a CPU by
+    the scheduler's count, wall seconds, requests)."""
     watch.forget()
     _, process = suite.start(UPDATE_CHECKER)
     try:
@@ -91,12 +93,12 @@ def measure_reading_cpu(suite, watch, pages, seconds):
             time.sleep(0.05)
         time.sleep(0.5)  # past the start-up's own work
         seen = pages.count()
-        cpu_before, wall_before = procfs.cpu_seconds(process.pid), time.monotonic()
+        before = procfs.cpu_seconds(process.pid), procfs.on_cpu_seconds(process.pid), time.monotonic()
         time.sleep(seconds)
-        cpu_after, wall_after = procfs.cpu_seconds(process.pid), time.monotonic()
+        after = procfs.cpu_seconds(process.pid), procfs.on_cpu_seconds(process.pid), time.monotonic()
         if process.poll() is not None:
             raise RuntimeError(f"{UPDATE_CHECKER} ended while reading (status {process.returncode})")
-        return cpu_after - cpu_before, wall_after - wall_before, pages.count() - seen
+        return (*(b - a for a, b in zip(before, after)), pages.count() - seen)
     finally:
         process.kill()
         process.wait()
@@ -130,41 +132,45 @@ def verdict(met):
     return "met" if met else "NOT MET"
 
 
+def medians(samples):
+    """(start-up ms, peak KiB, CPU ms) medians of a program's samples."""
+    return tuple(statistics.median(column) for column in zip(*samples))
+
+
 def report(build, startups, cpu, handoffs, runs):
     lines = []
     out = lines.append
-    base_ms = statistics.median(ms for ms, _ in startups[MINIMAL])
-    base_kib = statistics.median(kib for _, kib in startups[MINIMAL])
+    base_ms, base_kib, _ = medians(startups[MINIMAL])
     out(f"Tavrolin benchmark: {build}")
     out(f"{runs} runs each after one warm-up, medians; private Xvfb 1024x768x24, no window manager")
     out("")
-    out(f"{'program':<20} {'start-up ms':>11} {'(min-max)':>13} {'x min':>6} {'target':>7}  "
-        f"{'peak RSS MiB':>12} {'x min':>6} {'target':>7}")
+    out(f"{'program':<18} {'start-up ms':>11} {'(min-max)':>11} {'CPU ms':>6} {'x min':>6} {'target':>6}  "
+        f"{'peak RSS MiB':>12} {'x min':>6} {'target':>6}")
     met = []
     for program in (MINIMAL, *PROGRAMS):
-        times = [ms for ms, _ in startups[program]]
-        ms = statistics.median(times)
-        kib = statistics.median(k for _, k in startups[program])
-        spread = f"({min(times):.0f}-{max(times):.0f})"
+        ms, kib, cpu_ms = medians(startups[program])
+        times = [sample[0] for sample in startups[program]]
+        row = f"{program:<18} {ms:>11.1f} {f'({min(times):.0f}-{max(times):.0f})':>11} {cpu_ms:>6.0f}"
         if program == MINIMAL:
-            out(f"{program:<20} {ms:>11.1f} {spread:>13} {1:>6.2f} {'':>7}  {kib / 1024:>12.1f} {1:>6.2f}")
+            out(f"{row} {1:>6.2f} {'':>6}  {kib / 1024:>12.1f} {1:>6.2f}")
             continue
         time_ratio, memory_ratio = ms / base_ms, kib / base_kib
         time_met, memory_met = time_ratio <= STARTUP_TARGET, memory_ratio <= MEMORY_TARGETS[program]
         met += [time_met, memory_met]
-        out(f"{program:<20} {ms:>11.1f} {spread:>13} {time_ratio:>6.2f} {'<=' + str(STARTUP_TARGET):>7}  "
-            f"{kib / 1024:>12.1f} {memory_ratio:>6.2f} {'<=' + str(MEMORY_TARGETS[program]):>7}"
-            f"  start-up {verdict(time_met)}, memory {verdict(memory_met)}")
+        out(f"{row} {time_ratio:>6.2f} {'<=' + str(STARTUP_TARGET):>6}  {kib / 1024:>12.1f} {memory_ratio:>6.2f} "
+            f"{'<=' + str(MEMORY_TARGETS[program]):>6}  start-up {verdict(time_met)}, memory {verdict(memory_met)}")
+    out("(CPU ms: time on a CPU, all threads, from the start until the window was mapped)")
     out("")
-    cpu_seconds, wall_seconds, requests = cpu
+    cpu_seconds, scheduled_seconds, wall_seconds, requests = cpu
     percent = 100 * cpu_seconds / wall_seconds
     met.append(percent < CPU_TARGET_PERCENT)
-    out(f"{UPDATE_CHECKER} reading pages: {cpu_seconds:.2f} s CPU in {wall_seconds:.1f} s = {percent:.2f} % of one "
-        f"core ({requests} page requests); target < {CPU_TARGET_PERCENT:g} %: {verdict(met[-1])}")
+    out(f"{UPDATE_CHECKER} reading pages: {cpu_seconds:.2f} s CPU (utime+stime; scheduler {scheduled_seconds:.3f} s) "
+        f"in {wall_seconds:.1f} s = {percent:.2f} % of one core ({requests} page requests); "
+        f"target < {CPU_TARGET_PERCENT:g} %: {verdict(met[-1])}")
     if requests == 0:
         out("  (the reader made no request in that time: is the browser control still a placeholder?)")
     handoff = statistics.median(handoffs)
-    own = statistics.median(ms for ms, _ in startups["ultimate"])
+    own = medians(startups["ultimate"])[0]
     met.append(handoff / own <= HANDOFF_TARGET)
     out(f"hand-off, click on Next to step-2 window mapped: {handoff:.1f} ms ({min(handoffs):.0f}-{max(handoffs):.0f});"
         f" ultimate's own start-up {own:.1f} ms; x {handoff / own:.2f}, target <= {HANDOFF_TARGET}: "
@@ -186,7 +192,7 @@ def main():
 
     cache = read_cache(args.build)
     build = (f"{os.path.abspath(args.build)} ({cache.get('CMAKE_BUILD_TYPE') or 'no build type'}, "
-             f"{os.path.basename(cache.get('CMAKE_CXX_COMPILER', '?'))}"
+             f"{os.path.basename(os.path.realpath(cache.get('CMAKE_CXX_COMPILER', '?')))}"
              f"{', sanitizers' if cache.get('TAVROLIN_SANITIZE') == 'ON' else ''})")
     xserver = XServer().start()
     pages = PageServer()

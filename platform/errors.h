@@ -16,6 +16,7 @@ inline constexpr int DeviceUnavailable = 68;
 inline constexpr int PermissionDenied = 70;
 inline constexpr int PathNotFound = 76;
 inline constexpr int ObjectNotSet = 91;
+inline constexpr int ObjectRequired = 424;
 inline constexpr int NoSuchMember = 438;
 }  // namespace err
 

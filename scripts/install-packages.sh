@@ -7,9 +7,12 @@ set -eu
 build="cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgumbo-dev libgl-dev fonts-dejavu-core"
 case "${1:-}" in
 run)
-    wanted="$build"
-    # Without a graphical session the suite runs on a virtual X server.
-    [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] || wanted="$wanted xvfb"
+    # python3 follows the run through its trace.
+    wanted="$build python3"
+    # Without a graphical session the suite walks its road by itself on a
+    # virtual X server, clicked by xdotool and pictured through python3-xlib
+    # and python3-pil.
+    [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] || wanted="$wanted xvfb xdotool python3-xlib python3-pil"
     ;;
 test) wanted="$build xvfb xdotool python3 python3-xlib python3-pil" ;;
 *)

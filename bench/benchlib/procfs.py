@@ -55,3 +55,16 @@ def pids_with_environment(token):
         except OSError:
             pass
     return found
+
+
+def on_cpu_seconds(pid):
+    """Time all the process's threads have run, from the scheduler's
+    nanosecond counts (finer than cpu_seconds' clock ticks)."""
+    total = 0
+    for task in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{task}/schedstat") as f:
+                total += int(f.read().split()[0])
+        except (OSError, IndexError, ValueError):
+            pass  # a thread that just ended
+    return total / 1e9

@@ -38,8 +38,11 @@ class Suite:
         self._runs = 0
 
     def _environment(self, display_name, update_host):
+        # Nothing of the caller's settings, X alone, and no proxy between the
+        # reader and the loopback server.
         env = {k: v for k, v in os.environ.items()
-               if not k.startswith("TAVROLIN_") and k not in ("WINEPREFIX", "WAYLAND_DISPLAY")}
+               if not k.startswith("TAVROLIN_") and k not in ("WINEPREFIX", "WAYLAND_DISPLAY")
+               and not k.lower().endswith("_proxy")}
         name, value = self._token.split("=", 1)
         env.update({
             name: value,

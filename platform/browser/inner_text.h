@@ -13,8 +13,9 @@ namespace platform {
 // of lines, except inside pre; block elements start and end lines (p leaves an
 // empty line), br breaks a line, table cells are separated by tabs and rows
 // by line breaks; the line breaks of blocks at the very start and end are
-// dropped. Time and memory are bounded by the length of the page, however
-// its markup nests (see boundedMarkup).
+// dropped. A text/plain page gives its text as it is (line ends as LF).
+// Time and memory are bounded by the length of the page, however its markup
+// nests (see boundedMarkup).
 QString innerText(const QByteArray& html, const QByteArray& contentTypeHeader = {});
 
 }  // namespace platform

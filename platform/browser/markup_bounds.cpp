@@ -235,15 +235,11 @@ private:
         const char* q = p_ + 2;
         if (end_ - q >= 2 && q[0] == '-' && q[1] == '-') {
             q += 2;
-            if (q < end_ && *q == '>')
-                return copyTo(q + 1);
-            if (end_ - q >= 2 && q[0] == '-' && q[1] == '>')
-                return copyTo(q + 2);
+            if (q < end_ && *q == '>') return copyTo(q + 1);
+            if (end_ - q >= 2 && q[0] == '-' && q[1] == '>') return copyTo(q + 2);
             while (const char* dashes = find("--", q)) {
-                if (end_ - dashes > 2 && dashes[2] == '>')
-                    return copyTo(dashes + 3);
-                if (end_ - dashes > 3 && dashes[2] == '!' && dashes[3] == '>')
-                    return copyTo(dashes + 4);
+                if (end_ - dashes > 2 && dashes[2] == '>') return copyTo(dashes + 3);
+                if (end_ - dashes > 3 && dashes[2] == '!' && dashes[3] == '>') return copyTo(dashes + 4);
                 q = dashes + 1;
             }
             return copyTo(end_);
@@ -259,8 +255,7 @@ private:
     Tag readTag(const char* q) const
     {
         Tag tag;
-        while (q < end_ && !isSpace(*q) && *q != '/' && *q != '>')
-            tag.name.push_back(asciiLower(*q++));
+        while (q < end_ && !isSpace(*q) && *q != '/' && *q != '>') tag.name.push_back(asciiLower(*q++));
         int attributes = 0;
         for (;;) {
             while (q < end_ && (isSpace(*q) || *q == '/')) {
@@ -271,38 +266,31 @@ private:
                 }
                 ++q;
             }
-            if (q >= end_)
-                return tag;
+            if (q >= end_) return tag;
             if (*q == '>') {
                 tag.end = q + 1;
                 return tag;
             }
             ++q;  // an attribute name may start with any of these, even '='
-            while (q < end_ && !isSpace(*q) && *q != '/' && *q != '>' && *q != '=')
-                ++q;
-            while (q < end_ && isSpace(*q))
-                ++q;
+            while (q < end_ && !isSpace(*q) && *q != '/' && *q != '>' && *q != '=') ++q;
+            while (q < end_ && isSpace(*q)) ++q;
             if (q < end_ && *q == '=') {
                 ++q;
-                while (q < end_ && isSpace(*q))
-                    ++q;
+                while (q < end_ && isSpace(*q)) ++q;
                 if (q < end_ && (*q == '"' || *q == '\'')) {
                     const auto* close =
                         static_cast<const char*>(std::memchr(q + 1, *q, static_cast<size_t>(end_ - q - 1)));
-                    if (!close)
-                        return tag;
+                    if (!close) return tag;
                     q = close + 1;
                 } else {
-                    while (q < end_ && !isSpace(*q) && *q != '>')
-                        ++q;
+                    while (q < end_ && !isSpace(*q) && *q != '>') ++q;
                 }
             }
-            if (++attributes == kMaxTagAttributes)
-                tag.cut = q;
+            if (++attributes == kMaxTagAttributes) tag.cut = q;
         }
     }
 
-    void emit(const char* from, const Tag& tag)
+    void writeTag(const char* from, const Tag& tag)
     {
         if (tag.cut && tag.cut < tag.end) {
             out_.append(from, tag.cut - from);
@@ -314,10 +302,9 @@ private:
 
     // A void element, written self-closing: so the parser never keeps it
     // open, even where it takes it for an SVG or MathML element.
-    void emitVoid(const char* from, const Tag& tag)
+    void writeVoid(const char* from, const Tag& tag)
     {
-        if (tag.selfClosing)
-            return emit(from, tag);
+        if (tag.selfClosing) return writeTag(from, tag);
         const char* close = tag.cut && tag.cut < tag.end ? tag.cut : tag.end - 1;
         out_.append(from, close - from);
         out_.append(" />");
@@ -326,17 +313,13 @@ private:
     // Copies raw text up to the end tag that closes the element `name`.
     void rawText(const std::string& name)
     {
-        if (name == "plaintext")
-            return copyTo(end_);
+        if (name == "plaintext") return copyTo(end_);
         for (const char* q = p_; (q = find("</", q)); q += 2) {
             const char* after = q + 2 + name.size();
-            if (after > end_)
-                break;
+            if (after > end_) break;
             bool same = true;
-            for (size_t i = 0; same && i < name.size(); ++i)
-                same = asciiLower(q[2 + i]) == name[i];
-            if (same && (after == end_ || isSpace(*after) || *after == '/' || *after == '>'))
-                return copyTo(q);
+            for (size_t i = 0; same && i < name.size(); ++i) same = asciiLower(q[2 + i]) == name[i];
+            if (same && (after == end_ || isSpace(*after) || *after == '/' || *after == '>')) return copyTo(q);
         }
         copyTo(end_);
     }
@@ -350,7 +333,7 @@ private:
         return !open_.empty() && open_.back().space != Space::Html && !(open_.back().traits & Boundary);
     }
 
-    void emitEndTag(const Open& element)
+    void writeEndTag(const Open& element)
     {
         out_.append("</");
         out_.append(element.name.data(), static_cast<qsizetype>(element.name.size()));
@@ -361,42 +344,38 @@ private:
     // the one at `index` as closed too; its own end tag is the caller's.
     void popTo(int index)
     {
-        for (int i = top(); i > index; --i)
-            emitEndTag(open_[static_cast<size_t>(i)]);
+        for (int i = top(); i > index; --i) writeEndTag(open_[static_cast<size_t>(i)]);
         open_.resize(static_cast<size_t>(index));
     }
 
     void closeFrom(int index)
     {
-        if (index < 0)
-            return;
+        if (index < 0) return;
         const Open closed = open_[static_cast<size_t>(index)];
         popTo(index);
-        emitEndTag(closed);
+        writeEndTag(closed);
     }
 
     enum class Scope { Default, Button, ListItem, Table };
 
     template <typename Match>
-    int findInScope(Match match, Scope scope) const
+    int findMatching(Match match, Scope scope) const
     {
         for (int i = top(); i >= 0; --i) {
             const Open& e = open_[static_cast<size_t>(i)];
-            if (match(e))
-                return i;
-            const bool boundary = scope == Scope::Table ? (e.traits & TableBoundary) != 0
-                                                        : (e.traits & Boundary) ||
-                                                              (scope == Scope::Button && e.html("button")) ||
-                                                              (scope == Scope::ListItem && (e.traits & ListBoundary));
-            if (boundary)
-                return -1;
+            if (match(e)) return i;
+            const bool boundary = scope == Scope::Table
+                                      ? (e.traits & TableBoundary) != 0
+                                      : (e.traits & Boundary) || (scope == Scope::Button && e.html("button")) ||
+                                            (scope == Scope::ListItem && (e.traits & ListBoundary));
+            if (boundary) return -1;
         }
         return -1;
     }
 
     int findInScope(std::string_view name, Scope scope) const
     {
-        return findInScope([name](const Open& e) { return e.html(name); }, scope);
+        return findMatching([name](const Open& e) { return e.html(name); }, scope);
     }
 
     // The select element when the parser is in select mode, else -1.
@@ -404,10 +383,8 @@ private:
     {
         for (int i = top(); i >= 0; --i) {
             const Open& e = open_[static_cast<size_t>(i)];
-            if (e.html("select"))
-                return i;
-            if (!e.html("option") && !e.html("optgroup"))
-                return -1;
+            if (e.html("select")) return i;
+            if (!e.html("option") && !e.html("optgroup")) return -1;
         }
         return -1;
     }
@@ -415,8 +392,7 @@ private:
     bool hasOpen(std::string_view name) const
     {
         for (const Open& e : open_)
-            if (e.html(name))
-                return true;
+            if (e.html(name)) return true;
         return false;
     }
 
@@ -426,10 +402,8 @@ private:
     {
         for (int i = top(); i >= 0; --i) {
             const Open& e = open_[static_cast<size_t>(i)];
-            if (e.html(a) || e.html(b))
-                return closeFrom(i);
-            if ((e.traits & Special) && !e.html("address") && !e.html("div") && !e.html("p"))
-                return;
+            if (e.html(a) || e.html(b)) return closeFrom(i);
+            if ((e.traits & Special) && !e.html("address") && !e.html("div") && !e.html("p")) return;
         }
     }
 
@@ -439,8 +413,7 @@ private:
             const Open& e = open_[static_cast<size_t>(i)];
             if (e.space != Space::Html || e.html("td") || e.html("th") || e.html("caption") || e.html("template"))
                 return;
-            if (e.html("table"))
-                return closeFrom(i);
+            if (e.html("table")) return closeFrom(i);
         }
     }
 
@@ -451,98 +424,94 @@ private:
             closeListItems("li", "li");
         else if (name == "dd" || name == "dt")
             closeListItems("dd", "dt");
-        if (traits & ClosesP)
-            closeFrom(findInScope("p", Scope::Button));
-        if ((traits & Heading) && !open_.empty() && (open_.back().traits & Heading))
-            closeFrom(top());
+        if (traits & ClosesP) closeFrom(findInScope("p", Scope::Button));
+        if ((traits & Heading) && !open_.empty() && (open_.back().traits & Heading)) closeFrom(top());
         if (name == "option" || name == "optgroup") {
-            if (topIs("option"))
-                closeFrom(top());
-            if (name == "optgroup" && topIs("optgroup") && openSelect() >= 0)
-                closeFrom(top());
+            if (topIs("option")) closeFrom(top());
+            if (name == "optgroup" && topIs("optgroup") && openSelect() >= 0) closeFrom(top());
         }
-        if (name == "button")
-            closeFrom(findInScope("button", Scope::Default));
+        if (name == "button") closeFrom(findInScope("button", Scope::Default));
         if (name == "td" || name == "th" || name == "tr" || name == "tbody" || name == "thead" || name == "tfoot")
-            closeFrom(findInScope([](const Open& e) { return e.html("td") || e.html("th"); }, Scope::Table));
+            closeFrom(findMatching([](const Open& e) { return e.html("td") || e.html("th"); }, Scope::Table));
         if (name == "tr" || name == "tbody" || name == "thead" || name == "tfoot")
             closeFrom(findInScope("tr", Scope::Table));
         if (name == "tbody" || name == "thead" || name == "tfoot")
-            closeFrom(findInScope([](const Open& e) { return e.html("tbody") || e.html("thead") || e.html("tfoot"); },
-                                  Scope::Table));
-        if (name == "table")
-            closeTableOnNewTable();
+            closeFrom(findMatching([](const Open& e) { return e.html("tbody") || e.html("thead") || e.html("tfoot"); },
+                                   Scope::Table));
+        if (name == "table") closeTableOnNewTable();
     }
+
+    bool depthReached() const { return static_cast<int>(open_.size()) >= kMaxMarkupDepth; }
 
     void push(const char* from, const Tag& tag, Space space, unsigned traits)
     {
-        if (static_cast<int>(open_.size()) >= kMaxMarkupDepth && !(traits & RawText)) {
+        if (depthReached() && !(traits & RawText)) {
             ++dropped_[tag.name];
             return;
         }
         open_.push_back({tag.name, space, traits});
-        emit(from, tag);
-        if ((traits & RawText) && space == Space::Html)
-            rawText(tag.name);
+        writeTag(from, tag);
+        if (space == Space::Html && (tag.name == "pre" || tag.name == "listing")) afterPre_ = out_.size();
+        if ((traits & RawText) && space == Space::Html) rawText(tag.name);
+    }
+
+    // The parser drops a line feed right after a pre start tag; one after a
+    // tag dropped here must stay, so a comment takes the tag's place.
+    void keepLineFeedAfterPre()
+    {
+        if (out_.size() == afterPre_) out_.append("<!---->");
     }
 
     void startTag()
     {
+        keepLineFeedAfterPre();
         const char* from = p_;
         Tag tag = readTag(p_ + 1);
-        if (!tag.end)
-            return copyTo(end_);  // the parser drops a tag that the page ends inside
+        if (!tag.end) return copyTo(end_);  // the parser drops a tag that the page ends inside
         p_ = tag.end;
 
         if (inForeignContent()) {
-            if (!(traitsOf(tag.name) & Breakout))
-                return foreignStartTag(from, tag);
-            while (inForeignContent())
-                closeFrom(top());
+            if (!(traitsOf(tag.name) & Breakout)) return foreignStartTag(from, tag);
+            while (inForeignContent()) closeFrom(top());
         }
-        if (tag.name == "image")
-            tag.name = "img";
+        if (tag.name == "image") tag.name = "img";
         const unsigned traits = traitsOf(tag.name);
         if (tag.name == "html" || tag.name == "head" || tag.name == "body") {
             // Only the first adds anything (its attributes); the rest would
             // only cost the parser time merging theirs.
-            if (++rootTags_[tag.name] == 1)
-                emit(from, tag);
+            if (++rootTags_[tag.name] == 1) writeTag(from, tag);
             return;
         }
-        if ((traits & Formatting) || tag.name == "frameset" || tag.name == "frame")
-            return;
+        if ((traits & Formatting) || tag.name == "frameset" || tag.name == "frame") return;
         if (const int select = openSelect(); select >= 0) {
-            if (tag.name == "select")
-                return closeFrom(select);
+            if (tag.name == "select") return closeFrom(select);
             if (tag.name == "input" || tag.name == "keygen" || tag.name == "textarea")
                 closeFrom(select);
             else if (tag.name != "option" && tag.name != "optgroup" && tag.name != "script" && tag.name != "template")
                 return;
         }
-        if ((traits & TablePart) && !hasOpen("table"))
+        if ((traits & TablePart) && !hasOpen("table")) return;
+        if (tag.name == "form" && hasOpen("form")) return;
+        if (depthReached() && !(traits & (Void | RawText))) {
+            ++dropped_[tag.name];
             return;
-        if (tag.name == "form" && hasOpen("form"))
-            return;
+        }
         closeImplied(tag.name, traits);
         if (tag.name == "svg" || tag.name == "math") {
-            if (tag.selfClosing)
-                return emit(from, tag);
+            if (tag.selfClosing) return writeTag(from, tag);
             return push(from, tag, tag.name == "svg" ? Space::Svg : Space::Math, 0);
         }
-        if (traits & Void)
-            return emitVoid(from, tag);
+        if (traits & Void) return writeVoid(from, tag);
         push(from, tag, Space::Html, traits);
     }
 
     void foreignStartTag(const char* from, const Tag& tag)
     {
-        if (tag.name == "a")
-            return;  // a link, like the formatting elements, never changes the text
+        if (tag.name == "a") return;  // a link, like the formatting elements, never changes the text
         if (tag.selfClosing) {
             // Closed explicitly as well, in case the parser takes it for HTML.
-            emit(from, tag);
-            return emitEndTag(Open{tag.name});
+            writeTag(from, tag);
+            return writeEndTag(Open{tag.name});
         }
         // Where the parser and this model disagree on whether content is
         // HTML, it is safer that this model takes it as foreign: an
@@ -557,17 +526,17 @@ private:
 
     void endTag()
     {
+        keepLineFeedAfterPre();
         const char* from = p_;
         const Tag tag = readTag(p_ + 2);
-        if (!tag.end)
-            return copyTo(end_);
+        if (!tag.end) return copyTo(end_);
         p_ = tag.end;
 
         if (!open_.empty() && open_.back().space != Space::Html) {
             for (int i = top(); i >= 0 && open_[static_cast<size_t>(i)].space != Space::Html; --i) {
                 if (open_[static_cast<size_t>(i)].name == tag.name) {
                     popTo(i);
-                    return emit(from, tag);
+                    return writeTag(from, tag);
                 }
             }
         }
@@ -582,10 +551,8 @@ private:
             --found->second;
             return;
         }
-        if ((traits & Formatting) || name == "frameset" || name == "frame")
-            return;
-        if (name == "html" || name == "head" || name == "body" || name == "br")
-            return emit(from, tag);
+        if ((traits & Formatting) || name == "frameset" || name == "frame") return;
+        if (name == "html" || name == "head" || name == "body" || name == "br") return writeTag(from, tag);
         if (name == "form") {
             // The parser takes the form out of the stack wherever it is.
             for (int i = top(); i >= 0; --i) {
@@ -594,7 +561,7 @@ private:
                     break;
                 }
             }
-            return emit(from, tag);
+            return writeTag(from, tag);
         }
         if (const int select = openSelect(); select >= 0) {
             int closes = -1;
@@ -608,20 +575,19 @@ private:
                 closes = top() - 1;
             if (closes >= 0) {
                 popTo(closes);
-                emit(from, tag);
+                writeTag(from, tag);
             }
             return;
         }
         int index = -1;
         if (name == "p") {
             index = findInScope("p", Scope::Button);
-            if (index < 0)
-                return emit(from, tag);  // the parser makes an empty paragraph of it
+            if (index < 0) return writeTag(from, tag);  // the parser makes an empty paragraph of it
         } else if (name == "li") {
             index = findInScope("li", Scope::ListItem);
         } else if (traits & Heading) {
-            index = findInScope([](const Open& e) { return e.space == Space::Html && (e.traits & Heading); },
-                                Scope::Default);
+            index = findMatching([](const Open& e) { return e.space == Space::Html && (e.traits & Heading); },
+                                 Scope::Default);
         } else if (traits & (TablePart | TableBoundary)) {
             index = findInScope(name, name == "template" ? Scope::Default : Scope::Table);
         } else if (traits & Special) {
@@ -633,14 +599,12 @@ private:
                     index = i;
                     break;
                 }
-                if (e.traits & Special)
-                    break;
+                if (e.traits & Special) break;
             }
         }
-        if (index < 0)
-            return;  // the parser ignores it
+        if (index < 0) return;  // the parser ignores it
         popTo(index);
-        emit(from, tag);
+        writeTag(from, tag);
     }
 
     const char* p_;
@@ -649,6 +613,7 @@ private:
     std::vector<Open> open_;
     std::unordered_map<std::string, int> dropped_;  // start tags dropped for depth, by name
     std::unordered_map<std::string, int> rootTags_;
+    qsizetype afterPre_ = -1;  // where the last pre or listing start tag ends in the output
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "page_charset.h"
 
 #include <QByteArrayView>
+#include <QList>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -38,8 +39,7 @@ bool oneOf(const QByteArray& label, std::initializer_list<const char*> labels)
 QByteArray decoderName(QByteArray label)
 {
     label = label.trimmed().toLower();
-    if (label.isEmpty() || label.size() > 40)
-        return {};
+    if (label.isEmpty() || label.size() > 40) return {};
     if (oneOf(label, {"utf-8", "utf8", "unicode-1-1-utf-8", "unicode11utf8", "unicode20utf8", "x-unicode20utf8"}))
         return "UTF-8";
     if (oneOf(label, {"windows-1252", "cp1252", "x-cp1252", "iso-8859-1", "iso8859-1", "iso88591", "iso_8859-1",
@@ -48,8 +48,7 @@ QByteArray decoderName(QByteArray label)
         return "windows-1252";
     if (oneOf(label, {"utf-16", "utf-16le", "unicode", "ucs-2", "csunicode", "iso-10646-ucs-2", "unicodefeff"}))
         return "UTF-16LE";
-    if (oneOf(label, {"utf-16be", "unicodefffe"}))
-        return "UTF-16BE";
+    if (oneOf(label, {"utf-16be", "unicodefffe"})) return "UTF-16BE";
     if (oneOf(label, {"replacement", "csiso2022kr", "hz-gb-2312", "iso-2022-cn", "iso-2022-cn-ext", "iso-2022-kr"}))
         return {};
     return QStringDecoder(label.constData()).isValid() ? label : QByteArray();
@@ -82,22 +81,17 @@ QByteArray contentCharset(const QByteArray& content)
     qsizetype pos = 0;
     while ((pos = lower.indexOf("charset", pos)) >= 0) {
         pos += 7;
-        while (pos < lower.size() && isSpace(lower[pos]))
-            ++pos;
-        if (pos >= lower.size() || lower[pos] != '=')
-            continue;
+        while (pos < lower.size() && isSpace(lower[pos])) ++pos;
+        if (pos >= lower.size() || lower[pos] != '=') continue;
         ++pos;
-        while (pos < lower.size() && isSpace(lower[pos]))
-            ++pos;
-        if (pos >= lower.size())
-            return {};
+        while (pos < lower.size() && isSpace(lower[pos])) ++pos;
+        if (pos >= lower.size()) return {};
         if (lower[pos] == '"' || lower[pos] == '\'') {
             const qsizetype close = lower.indexOf(lower[pos], pos + 1);
             return close < 0 ? QByteArray() : content.mid(pos + 1, close - pos - 1);
         }
         qsizetype end = pos;
-        while (end < lower.size() && !isSpace(lower[end]) && lower[end] != ';')
-            ++end;
+        while (end < lower.size() && !isSpace(lower[end]) && lower[end] != ';') ++end;
         return content.mid(pos, end - pos);
     }
     return {};
@@ -112,29 +106,22 @@ struct Attribute {
 std::optional<Attribute> nextAttribute(QByteArrayView head, qsizetype& pos)
 {
     const qsizetype n = head.size();
-    while (pos < n && (isSpace(head[pos]) || head[pos] == '/'))
-        ++pos;
-    if (pos >= n || head[pos] == '>')
-        return std::nullopt;
+    while (pos < n && (isSpace(head[pos]) || head[pos] == '/')) ++pos;
+    if (pos >= n || head[pos] == '>') return std::nullopt;
     Attribute attribute;
     while (pos < n && !isSpace(head[pos]) && head[pos] != '/' && head[pos] != '>' &&
            (head[pos] != '=' || attribute.name.isEmpty()))
         attribute.name.append(asciiLower(head[pos++]));
-    while (pos < n && isSpace(head[pos]))
-        ++pos;
-    if (pos >= n || head[pos] != '=')
-        return attribute;
+    while (pos < n && isSpace(head[pos])) ++pos;
+    if (pos >= n || head[pos] != '=') return attribute;
     ++pos;
-    while (pos < n && isSpace(head[pos]))
-        ++pos;
+    while (pos < n && isSpace(head[pos])) ++pos;
     if (pos < n && (head[pos] == '"' || head[pos] == '\'')) {
         const char quote = head[pos++];
-        while (pos < n && head[pos] != quote)
-            attribute.value.append(head[pos++]);
+        while (pos < n && head[pos] != quote) attribute.value.append(head[pos++]);
         ++pos;
     } else {
-        while (pos < n && !isSpace(head[pos]) && head[pos] != '>')
-            attribute.value.append(head[pos++]);
+        while (pos < n && !isSpace(head[pos]) && head[pos] != '>') attribute.value.append(head[pos++]);
     }
     return attribute;
 }
@@ -151,8 +138,7 @@ QByteArray metaCharset(QByteArrayView head)
     while (pos < head.size()) {
         if (startsWithNoCase(head, pos, "<!--")) {
             const qsizetype end = head.indexOf("-->", pos + 2);
-            if (end < 0)
-                return {};
+            if (end < 0) return {};
             pos = end + 3;
         } else if (startsWithNoCase(head, pos, "<meta") && pos + 5 < head.size() &&
                    (isSpace(head[pos + 5]) || head[pos + 5] == '/')) {
@@ -162,38 +148,32 @@ QByteArray metaCharset(QByteArrayView head)
             QByteArray charset;
             QList<QByteArray> seen;
             while (const auto attribute = nextAttribute(head, pos)) {
-                if (seen.contains(attribute->name))
-                    continue;
+                if (seen.contains(attribute->name)) continue;
                 seen.append(attribute->name);
                 if (attribute->name == "http-equiv") {
                     gotPragma = gotPragma || attribute->value.trimmed().toLower() == "content-type";
                 } else if (attribute->name == "content" && charset.isEmpty()) {
                     charset = contentCharset(attribute->value);
-                    if (!charset.isEmpty())
-                        needPragma = true;
+                    if (!charset.isEmpty()) needPragma = true;
                 } else if (attribute->name == "charset") {
                     charset = attribute->value;
                     needPragma = false;
                 }
             }
-            if (!needPragma || (*needPragma && !gotPragma))
-                continue;
+            if (!needPragma || (*needPragma && !gotPragma)) continue;
             QByteArray name = decoderName(charset);
-            if (name.startsWith("UTF-16"))
-                name = "UTF-8";  // a page that can declare itself in ASCII is no UTF-16 page
-            if (!name.isEmpty())
-                return name;
+            if (name.startsWith("UTF-16")) name = "UTF-8";  // a page that can declare itself in ASCII is no UTF-16 page
+            if (!name.isEmpty()) return name;
         } else if (head[pos] == '<' && pos + 1 < head.size() &&
-                   (isAlpha(head[pos + 1]) || (head[pos + 1] == '/' && pos + 2 < head.size() && isAlpha(head[pos + 2])))) {
-            while (pos < head.size() && !isSpace(head[pos]) && head[pos] != '>')
-                ++pos;
+                   (isAlpha(head[pos + 1]) ||
+                    (head[pos + 1] == '/' && pos + 2 < head.size() && isAlpha(head[pos + 2])))) {
+            while (pos < head.size() && !isSpace(head[pos]) && head[pos] != '>') ++pos;
             while (nextAttribute(head, pos)) {
             }
         } else if (startsWithNoCase(head, pos, "<!") || startsWithNoCase(head, pos, "</") ||
                    startsWithNoCase(head, pos, "<?")) {
             const qsizetype end = head.indexOf('>', pos);
-            if (end < 0)
-                return {};
+            if (end < 0) return {};
             pos = end + 1;
         } else {
             ++pos;
@@ -206,17 +186,12 @@ QByteArray metaCharset(QByteArrayView head)
 
 QString decodePage(const QByteArray& bytes, const QByteArray& contentTypeHeader)
 {
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        return QStringDecoder(QStringConverter::Utf8).decode(bytes);
-    if (bytes.startsWith("\xFE\xFF"))
-        return QStringDecoder(QStringConverter::Utf16BE).decode(bytes);
-    if (bytes.startsWith("\xFF\xFE"))
-        return QStringDecoder(QStringConverter::Utf16LE).decode(bytes);
+    if (bytes.startsWith("\xEF\xBB\xBF")) return QStringDecoder(QStringConverter::Utf8).decode(bytes);
+    if (bytes.startsWith("\xFE\xFF")) return QStringDecoder(QStringConverter::Utf16BE).decode(bytes);
+    if (bytes.startsWith("\xFF\xFE")) return QStringDecoder(QStringConverter::Utf16LE).decode(bytes);
     QByteArray name = decoderName(headerCharset(contentTypeHeader));
-    if (name.isEmpty())
-        name = metaCharset(QByteArrayView(bytes).first(std::min(bytes.size(), kPrescanBytes)));
-    if (name.isEmpty() || name == "UTF-8")
-        return QStringDecoder(QStringConverter::Utf8).decode(bytes);
+    if (name.isEmpty()) name = metaCharset(QByteArrayView(bytes).first(std::min(bytes.size(), kPrescanBytes)));
+    if (name.isEmpty() || name == "UTF-8") return QStringDecoder(QStringConverter::Utf8).decode(bytes);
     return QStringDecoder(name.constData()).decode(bytes);
 }
 

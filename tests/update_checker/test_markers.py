@@ -2,7 +2,6 @@
 file does; a folder, or a file with the hidden or the system attribute, does
 not."""
 
-import time
 import unittest
 
 from update_case import PREFIX, UpdateCheckerCase, marker, page
@@ -20,6 +19,7 @@ class MarkerKindsTest(UpdateCheckerCase):
     def test_marker_kinds(self):
         for case, kind, present in KINDS:
             with self.subTest(case):
+                self.end_earlier_runs()
                 self.prefix.remove(PREFIX)
                 self.prefix.marker(marker(2), **kind)
                 # The page names 1.0.2: a marker found is the version installed.
@@ -27,7 +27,7 @@ class MarkerKindsTest(UpdateCheckerCase):
                 _, probes_on = self.wait_for_probes(program)
                 if present:
                     launch = self.assert_started(program, "start", 1)
-                    self.assert_between(launch["t"] - probes_on, 90, 800, "start after the probes were switched on (ms)")
+                    self.assert_between(launch["t"] - probes_on, 90, 800, "start after the probes started (ms)")
                 else:
                     self.trace.wait_for(
                         lambda e: e["event"] == "text" and e.get("control") == "ver2" and e["t"] > probes_on + 500,
@@ -37,7 +37,6 @@ class MarkerKindsTest(UpdateCheckerCase):
                     self.assert_still_runs(program)
                     self.assert_nothing_started(program)
                     self.assert_no_notice(program)
-                    program.kill()
 
 
 if __name__ == "__main__":

@@ -6,6 +6,7 @@ import unittest
 
 from update_case import (
     CHECKING,
+    CONNECTING,
     NOTICE_TITLE,
     PREFIX,
     PROGRAM_TITLE,
@@ -31,7 +32,12 @@ class ProbesTest(UpdateCheckerCase):
         _, probes_on = self.wait_for_probes(program)
         self.trace.wait_for("text", timeout=4, pid=program.pid, control="ver1")  # Timer1 has ticked too
         time.sleep(0.3)
-        after = [e for e in program.trace() if e["t"] > probes_on]
+        # What came after, but for the start of the next read.
+        after = [
+            e
+            for e in program.trace()
+            if e["t"] > probes_on and e["event"] != "navigate" and e.get("value") != CONNECTING
+        ]
         self.assertEqual(
             {(e["event"], e.get("control")) for e in after},
             {("caption", "Label1"), *{("text", f"ver{n}") for n in range(1, 11)}},
@@ -46,11 +52,12 @@ class ProbesTest(UpdateCheckerCase):
     def test_installed_version_named_by_the_page_goes_on_to_start(self):
         for version, (low, high) in EQUAL_CASES:
             with self.subTest(version=version):
+                self.end_earlier_runs()
                 self.prefix.remove(PREFIX)
                 program = self.checker(page(marker(version)), markers=[version])
                 _, probes_on = self.wait_for_probes(program)
                 launch = self.assert_started(program, "start", 1)
-                self.assert_between(launch["t"] - probes_on, low, high, "start after the probes were switched on (ms)")
+                self.assert_between(launch["t"] - probes_on, low, high, "start after the probes started (ms)")
                 self.assert_no_notice(program)
 
     def test_page_naming_something_else_brings_up_one_notice(self):
@@ -59,7 +66,7 @@ class ProbesTest(UpdateCheckerCase):
                 program = self.checker(body, markers=[2])
                 _, probes_on = self.wait_for_probes(program)
                 shown = program.wait_for_trace("visible", form="newversion", value=True)
-                self.assert_between(shown["t"] - probes_on, 90, 800, "the notice after the probes were switched on (ms)")
+                self.assert_between(shown["t"] - probes_on, 90, 800, "the notice after the probes started (ms)")
                 program.wait_for_window(NOTICE_TITLE)
                 time.sleep(1.2)
                 # Shown again on every tick: each tick switches Timer10 off anew.
@@ -71,7 +78,6 @@ class ProbesTest(UpdateCheckerCase):
                 self.assertEqual(len(program.trace("visible", form="newversion")), 1)
                 self.assert_still_runs(program)
                 self.assert_nothing_started(program)
-                program.kill()
 
     def test_marker_of_1_0_10_gets_the_notice_after_every_read(self):
         program = self.checker(page(marker(10)), markers=[10])
@@ -91,9 +97,9 @@ class ProbesTest(UpdateCheckerCase):
         program = self.checker(page(marker(1)), markers=[1, 2])
         _, probes_on = self.wait_for_probes(program)
         shown = program.wait_for_trace("visible", form="newversion", value=True)
-        self.assert_between(shown["t"] - probes_on, 90, 800, "the notice after the probes were switched on (ms)")
+        self.assert_between(shown["t"] - probes_on, 90, 800, "the notice after the probes started (ms)")
         launch = self.assert_started(program, "start", 1)
-        self.assert_between(launch["t"] - probes_on, 900, 1900, "start after the probes were switched on (ms)")
+        self.assert_between(launch["t"] - probes_on, 900, 1900, "start after the probes started (ms)")
 
     def test_missing_start_says_unexpected_error_and_ends(self):
         program = self.checker(page(marker(2)), markers=[2], start=False, msgbox_answer_ms=600)

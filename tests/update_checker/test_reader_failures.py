@@ -56,7 +56,6 @@ class ReaderFailuresTest(UpdateCheckerCase):
                     [e["value"] for e in program.trace("caption", control="Label1")][-1], CONNECTING
                 )
                 self.assert_still_runs(program)
-                program.kill()
         self.assertEqual(self.records.all(), [])
 
     def test_unresolvable_host_says_not_connected_and_ends(self):

@@ -9,6 +9,7 @@ from update_case import PREFIX, PROBE_TIMERS, UpdateCheckerCase, marker, page
 # Words enough to push the prefix past the 49th character.
 LEAD = "Read the release notes on our web site before you install the update from "
 assert len(LEAD) > 49
+NAMED = "Newest version: " + marker(3)
 
 # (case, page, HTTP status, the excerpt: one text, several allowed, or None
 # when the page is no update page)
@@ -16,7 +17,7 @@ CASES = [
     ("exactly the marker path", page(marker(2)), 200, marker(2)),
     ("the path, a line break and more text", page(marker(2), "Released today: download it now."), 200, marker(2)),
     ("the prefix alone", page(PREFIX), 200, PREFIX),
-    ("the prefix only after other words", page("Newest version: " + marker(3)), 200, ("Newest version: " + marker(3))[:49]),
+    ("the prefix only after other words", page(NAMED), 200, NAMED[:49]),
     ("the prefix only after the 49th character", page(LEAD + PREFIX), 200, LEAD[:49]),
     ("the prefix in lower case", page(marker(2).lower()), 200, None),
     ("a leading line break", page("", marker(2)), 200, "\n" + marker(2)[:48]),
@@ -50,7 +51,6 @@ class ReaderPagesTest(UpdateCheckerCase):
                     self.assertEqual(len(self.excerpts(program)), 1)
                 self.assert_still_runs(program)
                 self.assertEqual(program.trace("msgbox"), [])
-                program.kill()
         (request, *_) = self.pages.requests_for("/")
         self.assertEqual(request.method, "GET")
 
