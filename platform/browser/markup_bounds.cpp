@@ -169,12 +169,21 @@ struct Open {
     bool html(std::string_view n) const { return space == Space::Html && name == n; }
 };
 
+bool sameNoCase(std::string_view text, std::string_view lower)
+{
+    if (text.size() != lower.size()) return false;
+    for (size_t i = 0; i < text.size(); ++i)
+        if (asciiLower(text[i]) != lower[i]) return false;
+    return true;
+}
+
 // A tag as the tokenizer reads it.
 struct Tag {
     std::string name;           // in lower case
     const char* end = nullptr;  // just past its '>'; none when the page ends inside it
     const char* cut = nullptr;  // just past the last attribute kept, when some are dropped
     bool selfClosing = false;
+    bool htmlEncoding = false;  // its encoding attribute names HTML (for MathML annotation-xml)
 };
 
 class Bounder {
@@ -244,7 +253,9 @@ private:
             }
             return copyTo(end_);
         }
-        if (inForeignContent() && std::string_view(q, static_cast<size_t>(end_ - q)).starts_with("[CDATA[")) {
+        // The tokenizer knows CDATA sections inside any SVG or MathML element.
+        if (!open_.empty() && open_.back().space != Space::Html &&
+            std::string_view(q, static_cast<size_t>(end_ - q)).starts_with("[CDATA[")) {
             const char* close = find("]]>", q + 7);
             return copyTo(close ? close + 3 : end_);
         }
@@ -257,6 +268,7 @@ private:
         Tag tag;
         while (q < end_ && !isSpace(*q) && *q != '/' && *q != '>') tag.name.push_back(asciiLower(*q++));
         int attributes = 0;
+        bool seenEncoding = false;
         for (;;) {
             while (q < end_ && (isSpace(*q) || *q == '/')) {
                 if (*q == '/' && q + 1 < end_ && q[1] == '>') {
@@ -271,8 +283,10 @@ private:
                 tag.end = q + 1;
                 return tag;
             }
-            ++q;  // an attribute name may start with any of these, even '='
+            const char* name = q++;  // an attribute name may start with any of these, even '='
             while (q < end_ && !isSpace(*q) && *q != '/' && *q != '>' && *q != '=') ++q;
+            const std::string_view attribute(name, static_cast<size_t>(q - name));
+            std::string_view value;
             while (q < end_ && isSpace(*q)) ++q;
             if (q < end_ && *q == '=') {
                 ++q;
@@ -281,10 +295,17 @@ private:
                     const auto* close =
                         static_cast<const char*>(std::memchr(q + 1, *q, static_cast<size_t>(end_ - q - 1)));
                     if (!close) return tag;
+                    value = std::string_view(q + 1, static_cast<size_t>(close - q - 1));
                     q = close + 1;
                 } else {
+                    const char* start = q;
                     while (q < end_ && !isSpace(*q) && *q != '>') ++q;
+                    value = std::string_view(start, static_cast<size_t>(q - start));
                 }
+            }
+            if (!seenEncoding && sameNoCase(attribute, "encoding")) {
+                seenEncoding = true;  // of a repeated attribute, the parser keeps the first
+                tag.htmlEncoding = sameNoCase(value, "text/html") || sameNoCase(value, "application/xhtml+xml");
             }
             if (++attributes == kMaxTagAttributes) tag.cut = q;
         }
@@ -396,6 +417,16 @@ private:
         return false;
     }
 
+    static bool isTableTag(std::string_view name, unsigned traits) { return (traits & TablePart) || name == "table"; }
+
+    // A select in a table gives way to the table's own tags.
+    bool selectInTable(int select) const
+    {
+        for (int i = 0; i < select; ++i)
+            if (open_[static_cast<size_t>(i)].html("table")) return true;
+        return false;
+    }
+
     bool topIs(std::string_view name) const { return !open_.empty() && open_.back().html(name); }
 
     void closeListItems(std::string_view a, std::string_view b)
@@ -485,7 +516,8 @@ private:
         if ((traits & Formatting) || tag.name == "frameset" || tag.name == "frame") return;
         if (const int select = openSelect(); select >= 0) {
             if (tag.name == "select") return closeFrom(select);
-            if (tag.name == "input" || tag.name == "keygen" || tag.name == "textarea")
+            if (tag.name == "input" || tag.name == "keygen" || tag.name == "textarea" ||
+                (isTableTag(tag.name, traits) && selectInTable(select)))
                 closeFrom(select);
             else if (tag.name != "option" && tag.name != "optgroup" && tag.name != "script" && tag.name != "template")
                 return;
@@ -513,14 +545,11 @@ private:
             writeTag(from, tag);
             return writeEndTag(Open{tag.name});
         }
-        // Where the parser and this model disagree on whether content is
-        // HTML, it is safer that this model takes it as foreign: an
-        // annotation-xml element is therefore no integration point here.
         const Space space = open_.back().space;
         const std::string_view n = tag.name;
-        const bool integration = space == Space::Svg
-                                     ? (n == "foreignobject" || n == "desc" || n == "title")
-                                     : (n == "mi" || n == "mo" || n == "mn" || n == "ms" || n == "mtext");
+        const bool integration = space == Space::Svg ? (n == "foreignobject" || n == "desc" || n == "title")
+                                                     : (n == "mi" || n == "mo" || n == "mn" || n == "ms" ||
+                                                        n == "mtext" || (n == "annotation-xml" && tag.htmlEncoding));
         push(from, tag, space, integration ? Special | Boundary : 0);
     }
 
@@ -563,7 +592,10 @@ private:
             }
             return writeTag(from, tag);
         }
-        if (const int select = openSelect(); select >= 0) {
+        if (const int select = openSelect(); select >= 0 && isTableTag(name, traits) && selectInTable(select)) {
+            if (findInScope(name, Scope::Table) < 0) return;
+            closeFrom(select);
+        } else if (select >= 0) {
             int closes = -1;
             if (name == "select")
                 closes = select;

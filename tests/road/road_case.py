@@ -5,7 +5,7 @@ and how each ended."""
 
 import os
 
-from tavrolin_harness import TavrolinTestCase, process_alive, wait_until
+from tavrolin_harness import BROWSER_PATH, TavrolinTestCase, process_alive, wait_until
 
 CHECKER = "Tavrolin v1.0.1"
 START = "start"
@@ -53,11 +53,10 @@ class RoadTestCase(TavrolinTestCase):
         self.install_programs(*SUITE)
         self.install_browser()
 
-    def run_checker(self, page_marker=None):
+    def run_checker(self, page_marker):
         """Starts the update checker as a user does, its hosts on the loopback
-        page server; the update page names `page_marker` when given."""
-        if page_marker is not None:
-            self.pages.set_page("/", update_page(page_marker))
+        page server, whose update page names `page_marker`."""
+        self.pages.set_page("/", update_page(page_marker))
         self.hosts = {key: self.pages.host for key in ("update", "web", "forum")}
         return self.run_program(CHECKER, hosts=self.hosts)
 
@@ -82,7 +81,7 @@ class RoadTestCase(TavrolinTestCase):
         return os.path.realpath(os.path.join(self.install_dir, name))
 
     def browser(self):
-        return os.path.realpath(self.prefix.unix_path(r"C:\Program Files\Internet Explorer\iexplore.exe"))
+        return os.path.realpath(self.prefix.unix_path(BROWSER_PATH))
 
     def assert_road(self, expected):
         """The programs of the suite ran in this order, each started what is
@@ -94,12 +93,12 @@ class RoadTestCase(TavrolinTestCase):
         road = []
         for run in runs:
             launches = self.trace.events("launch", pid=run["pid"])
-            ends = self.trace.events("end", pid=run["pid"])
             started = [(e["style"], [os.path.realpath(e["argv"][0]), *e["argv"][1:]]) for e in launches]
-            road.append((run["program"], started, [e["status"] for e in ends]))
-            for launch in launches:
-                self.assertLess(ends[0]["t"] - launch["t"], 1000, f"{run['program']} ended at once after its start")
+            road.append((run["program"], started, [e["status"] for e in self.trace.events("end", pid=run["pid"])]))
         self.assertEqual(road, [(program, started, [0]) for program, started in expected], self.trace.text(80))
+        for launch in self.trace.events("launch"):
+            (end,) = self.trace.events("end", pid=launch["pid"])
+            self.assertLess(end["t"] - launch["t"], 1000, f"{launch['program']} ended at once after its start")
         self.assert_nothing_left()
 
     def assert_nothing_left(self):

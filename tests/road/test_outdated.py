@@ -26,7 +26,7 @@ class OutdatedRoad(RoadTestCase):
     def test_outdated(self):
         self.install_suite()
         self.prefix.marker(MARKER_1_0_1, content=b"MZ")
-        checker = self.run_checker(page_marker=MARKER_1_0_2)
+        self.run_checker(MARKER_1_0_2)
         run = self.wait_for_run(CHECKER)
         notice = self.window_of(run, NOTICE_TITLE, timeout=15)
         self.x.click(notice, *CONTINUE)

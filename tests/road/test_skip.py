@@ -9,7 +9,7 @@ from road_case import CHECKER, FORUM_TITLE, MARKER_1_0_1, SKIP, START, STEP1_TIT
 class SkipRoad(RoadTestCase):
     def test_skip_then_close(self):
         self.install_suite()
-        checker = self.run_checker(page_marker=MARKER_1_0_1)
+        checker = self.run_checker(MARKER_1_0_1)
         ver = self.window_of(self.wait_for_run(CHECKER), VER_TITLE)
         reading = self.trace.wait_for("caption", 5, pid=checker.pid, form="ver", control="Label1")
         self.assertEqual(reading["value"], " Connecting to the website .. ")

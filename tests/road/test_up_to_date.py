@@ -24,7 +24,7 @@ class UpToDateRoad(RoadTestCase):
         self.install_suite()
         self.prefix.marker(MARKER_1_0_1, content=b"MZ")
         self.prefix.marker(CLIENT, content=b"MZ")
-        checker = self.run_checker(page_marker=MARKER_1_0_1)
+        checker = self.run_checker(MARKER_1_0_1)
         self.window_of(self.wait_for_run(CHECKER), VER_TITLE)
 
         # The page is read once, after its five seconds; a second later the

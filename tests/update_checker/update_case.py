@@ -103,8 +103,8 @@ class UpdateCheckerCase(TavrolinTestCase):
         stored the excerpt first and then switched Timer1 to Timer10 on in
         this order; gives (excerpt line, the time the probes started)."""
         stored = self.trace.wait_for("text", timeout=timeout, pid=program.pid, form="ver", control="updatetext")
-        lines = program.trace()
-        at = next(i for i, e in enumerate(lines) if e == stored)
+        at = next(i for i, e in enumerate(program.trace()) if e == stored)
+        lines = self.wait_until(lambda: (lambda t: t if len(t) > at + 10 else None)(program.trace()), 5, "ten lines more")
         switched = [(e["event"], e.get("control"), e.get("value")) for e in lines[at + 1 : at + 11]]
         self.assertEqual(switched, [("enabled", timer, True) for timer in PROBE_TIMERS])
         return stored, lines[at + 10]["t"]

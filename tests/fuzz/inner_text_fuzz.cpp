@@ -1,0 +1,34 @@
+// libFuzzer target for the browser control's page-to-text conversion: any
+// bytes, under a Content-Type chosen by the first byte, must give a text in
+// bounded time and memory, without a crash or a leak.
+#include "browser/inner_text.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <iterator>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static const QByteArray kContentTypes[] = {
+        "",
+        "text/html",
+        "text/html; charset=windows-1252",
+        "text/html; charset=utf-16le",
+        "text/html; charset=shift_jis",
+        "text/plain",
+        "text/html; charset=\"no-such-charset\"",
+    };
+    if (size == 0) return 0;
+    const QByteArray& contentType = kContentTypes[data[0] % std::size(kContentTypes)];
+    const QByteArray page =
+        QByteArray::fromRawData(reinterpret_cast<const char*>(data + 1), static_cast<qsizetype>(size - 1));
+    const QString text = platform::innerText(page, contentType);
+    // Every character of the text comes from at least half a byte of the
+    // page: no markup makes text out of nothing.
+    if (text.size() > 2 * page.size() + 2) std::abort();
+    return 0;
+}
