@@ -113,9 +113,10 @@ def main(argv):
         return 2
     os.makedirs(folder, exist_ok=True)
 
-    x = XServer().start()
+    x = XServer()
     checker = None
     try:
+        x.start()
         environment = {k: v for k, v in os.environ.items() if k != "WAYLAND_DISPLAY"}
         environment.update(x.env(), QT_QPA_PLATFORM="xcb")
         print(f"The suite runs on the virtual X server {x.display_name}.")
@@ -125,7 +126,7 @@ def main(argv):
             raise AssertionError("the suite's programs did not end")
         print("The road is walked to its end; every program of the suite has ended.")
         return 0
-    except (AssertionError, OSError) as problem:
+    except (AssertionError, OSError, RuntimeError) as problem:
         sys.stderr.write(f"The walk stopped: {problem}\n--- the trace's last lines\n{Trace(trace_path).text(15)}")
         return 1
     except KeyboardInterrupt:
