@@ -33,15 +33,13 @@ ver::ver(newversion& notice) : Form(verDesign()), newversion_(notice)
     onClick({QStringLiteral("Image3"), QStringLiteral("Image4"), QStringLiteral("Label2")},
             [] { LaunchAndEnd(QStringLiteral("start.exe"), 1); });  // Skip
     onTimer(QStringLiteral("Timer12"), [this] { Timer12_Timer(); });
-    for (const VersionProbe& probe : kVersionProbes)
-        onTimer(probe.timer, [this, &probe] { ProbeTimer(probe); });
+    for (const VersionProbe& probe : kVersionProbes) onTimer(probe.timer, [this, &probe] { ProbeTimer(probe); });
 }
 
 // A second copy ends here, before its window is shown.
 void ver::Form_Load()
 {
-    if (platform::previousInstanceRunning(kProgramName))
-        Unload();
+    if (platform::previousInstanceRunning(kProgramName)) Unload();
 }
 
 // Reads the update page: its text's first 49 characters name the newest
@@ -57,14 +55,11 @@ void ver::Timer12_Timer()
                                      .member(QStringLiteral("body"))
                                      .member(QStringLiteral("innertext"))
                                      .text();
-        if (!pageText.contains(kInstallFolderPrefix, Qt::CaseSensitive))
-            return;
+        if (!pageText.contains(kInstallFolderPrefix, Qt::CaseSensitive)) return;
         textBox(QStringLiteral("updatetext")).setText(pageText.left(kExcerptLength));
-        for (const VersionProbe& probe : kVersionProbes)
-            timer(probe.timer).setEnabled(true);
+        for (const VersionProbe& probe : kVersionProbes) timer(probe.timer).setEnabled(true);
     } catch (const platform::RuntimeError& error) {
-        if (error.number() != platform::err::SubscriptOutOfRange)
-            return;  // the next tick reads again
+        if (error.number() != platform::err::SubscriptOutOfRange) return;  // the next tick reads again
         platform::MsgBox(kNotConnected);
         EndProgram();
     }
@@ -77,8 +72,7 @@ void ver::ProbeTimer(const VersionProbe& probe)
     try {
         label(QStringLiteral("Label1")).setCaption(kCheckingForUpdates);
         textBox(probe.textBox).setText(probe.markerPath);
-        if (!FileExists(textBox(probe.textBox).text()))
-            return;
+        if (!FileExists(textBox(probe.textBox).text())) return;
         if (textBox(probe.textBox).text() == textBox(QStringLiteral("updatetext")).text())
             LaunchAndEnd(QStringLiteral("Start.exe"), 1);
         newversion_.Show();

@@ -13,7 +13,7 @@ public:
 
 private:
     void Form_Load();
-    void Timer12_Timer();                     // the update-page reader
+    void Timer12_Timer();                        // the update-page reader
     void ProbeTimer(const VersionProbe& probe);  // Timer1 to Timer10
 
     newversion& newversion_;

@@ -67,17 +67,22 @@ def run_once(suite, watch, program):
         suite.end_all()
 
 
-def measure_startups(suite, watch, programs, runs):
-    """Every program `runs` times, in rounds, after one round to warm the
-    caches; gives {program: [(ms, KiB, CPU ms), ...]}."""
-    results = {program: [] for program in programs}
+def measure_rounds(suite, watch, programs, runs):
+    """Every program started `runs` times and the hand-off timed as often,
+    in rounds (so that a change in the machine's load touches all alike),
+    after one round to warm the caches; gives ({program: [(ms, KiB, CPU ms),
+    ...]}, [hand-off ms, ...])."""
+    startups = {program: [] for program in programs}
+    handoffs = []
     for round_ in range(runs + 1):
-        for program in programs:
-            sample = run_once(suite, watch, program)
-            if round_:
-                results[program].append(sample)
-        print(f"  start-up round {round_}/{runs}{' (warm-up)' if not round_ else ''} done", file=sys.stderr)
-    return results
+        samples = [run_once(suite, watch, program) for program in programs]
+        handoff = handoff_once(suite, watch)
+        if round_:
+            for program, sample in zip(programs, samples):
+                startups[program].append(sample)
+            handoffs.append(handoff)
+        print(f"  round {round_}/{runs}{' (warm-up)' if not round_ else ''} done", file=sys.stderr)
+    return startups, handoffs
 
 
 def measure_reading_cpu(suite, watch, pages, seconds):
@@ -105,27 +110,23 @@ def measure_reading_cpu(suite, watch, pages, seconds):
         suite.end_all()
 
 
-def measure_handoffs(suite, watch, runs):
-    """Click on Next in `start` until the step-2 window of `ultimate` is
-    mapped, `runs` times after one warm-up; gives [ms, ...]."""
-    samples = []
-    for round_ in range(runs + 1):
-        watch.forget()
-        _, process = suite.start("start")
-        try:
-            _, window = watch.wait_for_map(owned_by(watch, process.pid), MAP_TIMEOUT)
-            if watch.title(window) != STEP1_TITLE:
-                raise RuntimeError(f"start showed {watch.title(window)!r} first")
-            time.sleep(SETTLE_SECONDS)
-            clicked = watch.click(window, *NEXT_CLICK)
-            mapped, _ = watch.wait_for_map(lambda w: watch.title(w) == STEP2_TITLE, MAP_TIMEOUT)
-            if round_:
-                samples.append((mapped - clicked) * 1000)
-        finally:
-            process.kill()
-            process.wait()
-            suite.end_all()
-    return samples
+def handoff_once(suite, watch):
+    """A click on Next in `start`, until the step-2 window of `ultimate` is
+    mapped; gives ms."""
+    watch.forget()
+    _, process = suite.start("start")
+    try:
+        _, window = watch.wait_for_map(owned_by(watch, process.pid), MAP_TIMEOUT)
+        if watch.title(window) != STEP1_TITLE:
+            raise RuntimeError(f"start showed {watch.title(window)!r} first")
+        time.sleep(SETTLE_SECONDS)
+        clicked = watch.click(window, *NEXT_CLICK)
+        mapped, _ = watch.wait_for_map(lambda w: watch.title(w) == STEP2_TITLE, MAP_TIMEOUT)
+        return (mapped - clicked) * 1000
+    finally:
+        process.kill()
+        process.wait()
+        suite.end_all()
 
 
 def verdict(met):
@@ -137,29 +138,41 @@ def medians(samples):
     return tuple(statistics.median(column) for column in zip(*samples))
 
 
+def ratio(values, bases):
+    """The median of the ratios taken round by round: the rounds ran one
+    after another, so a change in the machine's load touches both sides."""
+    return statistics.median(v / b for v, b in zip(values, bases))
+
+
 def report(build, startups, cpu, handoffs, runs):
     lines = []
     out = lines.append
-    base_ms, base_kib, _ = medians(startups[MINIMAL])
+
+    def column(program, index):
+        return [sample[index] for sample in startups[program]]
+
     out(f"Tavrolin benchmark: {build}")
-    out(f"{runs} runs each after one warm-up, medians; private Xvfb 1024x768x24, no window manager")
+    out(f"{runs} rounds after one warm-up, medians, ratios taken round by round; "
+        f"private Xvfb 1024x768x24, no window manager")
     out("")
     out(f"{'program':<18} {'start-up ms':>11} {'(min-max)':>11} {'CPU ms':>6} {'x min':>6} {'target':>6}  "
         f"{'peak RSS MiB':>12} {'x min':>6} {'target':>6}")
     met = []
     for program in (MINIMAL, *PROGRAMS):
         ms, kib, cpu_ms = medians(startups[program])
-        times = [sample[0] for sample in startups[program]]
+        times = column(program, 0)
         row = f"{program:<18} {ms:>11.1f} {f'({min(times):.0f}-{max(times):.0f})':>11} {cpu_ms:>6.0f}"
         if program == MINIMAL:
             out(f"{row} {1:>6.2f} {'':>6}  {kib / 1024:>12.1f} {1:>6.2f}")
             continue
-        time_ratio, memory_ratio = ms / base_ms, kib / base_kib
+        time_ratio = ratio(times, column(MINIMAL, 0))
+        memory_ratio = ratio(column(program, 1), column(MINIMAL, 1))
         time_met, memory_met = time_ratio <= STARTUP_TARGET, memory_ratio <= MEMORY_TARGETS[program]
         met += [time_met, memory_met]
         out(f"{row} {time_ratio:>6.2f} {'<=' + str(STARTUP_TARGET):>6}  {kib / 1024:>12.1f} {memory_ratio:>6.2f} "
             f"{'<=' + str(MEMORY_TARGETS[program]):>6}  start-up {verdict(time_met)}, memory {verdict(memory_met)}")
-    out("(CPU ms: time on a CPU, all threads, from the start until the window was mapped)")
+    out("(start-up: from the start until the first window was mapped; CPU ms: time on a CPU until then, all "
+        "threads; peak RSS: VmHWM once the window had settled)")
     out("")
     cpu_seconds, scheduled_seconds, wall_seconds, requests = cpu
     percent = 100 * cpu_seconds / wall_seconds
@@ -169,11 +182,11 @@ def report(build, startups, cpu, handoffs, runs):
         f"target < {CPU_TARGET_PERCENT:g} %: {verdict(met[-1])}")
     if requests == 0:
         out("  (the reader made no request in that time: is the browser control still a placeholder?)")
-    handoff = statistics.median(handoffs)
-    own = medians(startups["ultimate"])[0]
-    met.append(handoff / own <= HANDOFF_TARGET)
+    handoff, own = statistics.median(handoffs), statistics.median(column("ultimate", 0))
+    handoff_ratio = ratio(handoffs, column("ultimate", 0))
+    met.append(handoff_ratio <= HANDOFF_TARGET)
     out(f"hand-off, click on Next to step-2 window mapped: {handoff:.1f} ms ({min(handoffs):.0f}-{max(handoffs):.0f});"
-        f" ultimate's own start-up {own:.1f} ms; x {handoff / own:.2f}, target <= {HANDOFF_TARGET}: "
+        f" ultimate's own start-up {own:.1f} ms; x {handoff_ratio:.2f}, target <= {HANDOFF_TARGET}: "
         f"{verdict(met[-1])}")
     out("")
     out(f"targets met: {sum(met)} of {len(met)}")
@@ -200,12 +213,10 @@ def main():
     watch = MapWatch(xserver.display_name)
     try:
         print(f"measuring {build} on {xserver.display_name}", file=sys.stderr)
-        startups = measure_startups(suite, watch, (os.path.abspath(args.minimal), *PROGRAMS), args.runs)
+        startups, handoffs = measure_rounds(suite, watch, (os.path.abspath(args.minimal), *PROGRAMS), args.runs)
         startups[MINIMAL] = startups.pop(os.path.abspath(args.minimal))
         print("  reading CPU ...", file=sys.stderr)
         cpu = measure_reading_cpu(suite, watch, pages, args.cpu_seconds)
-        print("  hand-off ...", file=sys.stderr)
-        handoffs = measure_handoffs(suite, watch, args.runs)
     finally:
         watch.close()
         suite.close()

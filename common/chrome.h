@@ -16,16 +16,16 @@ inline constexpr platform::Rgb kBlack{0, 0, 0};
 inline constexpr platform::Rgb kPromptBlue{128, 128, 255};  // prompt and status lines
 
 // Pictures, embedded as Qt resources (assets/).
-inline const QString kIcon = QStringLiteral(":/assets/icon.png");                  // 32 x 32
-inline const QString kBackground = QStringLiteral(":/assets/background.png");      // 500 x 500
+inline const QString kIcon = QStringLiteral(":/assets/icon.png");                       // 32 x 32
+inline const QString kBackground = QStringLiteral(":/assets/background.png");           // 500 x 500
 inline const QString kWideBackground = QStringLiteral(":/assets/background_wide.png");  // 547 x 500
-inline const QString kBusyStrip = QStringLiteral(":/assets/busy.gif");             // 150 x 13, 23 frames
-inline const QString kScreen = QStringLiteral(":/assets/screen.png");              // 50 x 50
-inline const QString kScreenGlobe = QStringLiteral(":/assets/screen_globe.png");   // 55 x 53
-inline const QString kArrow = QStringLiteral(":/assets/arrow.png");                // 24 x 24
-inline const QString kInvitation = QStringLiteral(":/assets/invitation.png");      // 400 x 350
-inline const QString kStopSign = QStringLiteral(":/assets/stop.png");              // 48 x 48
-inline const QString kBulb = QStringLiteral(":/assets/bulb.png");                  // 27 x 36
+inline const QString kBusyStrip = QStringLiteral(":/assets/busy.gif");                  // 150 x 13, 23 frames
+inline const QString kScreen = QStringLiteral(":/assets/screen.png");                   // 50 x 50
+inline const QString kScreenGlobe = QStringLiteral(":/assets/screen_globe.png");        // 55 x 53
+inline const QString kArrow = QStringLiteral(":/assets/arrow.png");                     // 24 x 24
+inline const QString kInvitation = QStringLiteral(":/assets/invitation.png");           // 400 x 350
+inline const QString kStopSign = QStringLiteral(":/assets/stop.png");                   // 48 x 48
+inline const QString kBulb = QStringLiteral(":/assets/bulb.png");                       // 27 x 36
 
 // The maker's notice line at the foot of the windows.
 inline const QString kNoticeLine = QStringLiteral("(c) Tavrolin Yarvo");

@@ -16,9 +16,9 @@ constexpr char kBrowserPath[] = "c:\\program files\\internet explorer\\iexplore.
 platform::WindowStyle windowStyle(int nWindowStyle)
 {
     switch (nWindowStyle) {
-    case 1: return platform::WindowStyle::Normal;
-    case 2: return platform::WindowStyle::Minimized;
-    default: platform::raise(platform::err::InvalidProcedureCall);
+        case 1: return platform::WindowStyle::Normal;
+        case 2: return platform::WindowStyle::Minimized;
+        default: platform::raise(platform::err::InvalidProcedureCall);
     }
 }
 
@@ -29,8 +29,7 @@ void Pause(float nSecond)
     float startMark = platform::timeOfDay();
     for (;;) {
         const float elapsed = platform::timeOfDay() - startMark;
-        if (elapsed >= nSecond)
-            return;
+        if (elapsed >= nSecond) return;
         // Rather than spin, sleep in the event loop until the next message or
         // the end of the wait; the clock test above still decides the end.
         const int remainingMs = static_cast<int>(std::ceil((nSecond - elapsed) * 1000.0f));

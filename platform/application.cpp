@@ -14,10 +14,10 @@
 #include <QStyleFactory>
 #include <QTimer>
 
+#include <unistd.h>
 #include <cstdio>
 #include <new>
 #include <vector>
-#include <unistd.h>
 
 namespace platform {
 namespace {
@@ -51,19 +51,16 @@ void checkOrdinaryEnd()
 {
     RunState& s = state();
     s.endCheckQueued = false;
-    if (!s.running || s.ending || s.loadedForms > 0 || s.handlerDepth > 0)
-        return;
+    if (!s.running || s.ending || s.loadedForms > 0 || s.handlerDepth > 0) return;
     s.ending = true;
-    if (s.terminate)
-        dispatch(s.terminate);
+    if (s.terminate) dispatch(s.terminate);
     endProcess(0);
 }
 
 void queueEndCheck()
 {
     RunState& s = state();
-    if (!s.running || s.endCheckQueued)
-        return;
+    if (!s.running || s.endCheckQueued) return;
     s.endCheckQueued = true;
     QTimer::singleShot(0, &checkOrdinaryEnd);
 }
@@ -129,8 +126,7 @@ void dispatch(const std::function<void()>& handler) noexcept
         defaultErrorReport(err::InternalError);
     }
     --s.handlerDepth;
-    if (s.handlerDepth == 0)
-        runtime::releaseRetired();
+    if (s.handlerDepth == 0) runtime::releaseRetired();
     queueEndCheck();
 }
 
@@ -143,8 +139,7 @@ void defaultErrorReport(int errorNumber)
 void dispatchMessagesFor(int maxMilliseconds)
 {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
-    if (maxMilliseconds <= 0)
-        return;
+    if (maxMilliseconds <= 0) return;
     // Sleep until the next message; the timer bounds the sleep.
     QTimer wake;
     wake.setSingleShot(true);
@@ -181,12 +176,10 @@ void formUnloaded()
 void ensureLook()
 {
     static bool done = false;
-    if (done || !qobject_cast<QApplication*>(QCoreApplication::instance()))
-        return;
+    if (done || !qobject_cast<QApplication*>(QCoreApplication::instance())) return;
     done = true;
     // The classic desktop look the windows were drawn for.
-    if (QStyle* style = QStyleFactory::create(QStringLiteral("Windows")))
-        QApplication::setStyle(style);
+    if (QStyle* style = QStyleFactory::create(QStringLiteral("Windows"))) QApplication::setStyle(style);
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setPixelSize(11);  // 8.25 point at 96 dots per inch
     QApplication::setFont(font);
@@ -195,15 +188,13 @@ void ensureLook()
 void retire(std::function<void()> release)
 {
     retired().push_back(std::move(release));
-    if (state().handlerDepth == 0)
-        releaseRetired();
+    if (state().handlerDepth == 0) releaseRetired();
 }
 
 void releaseRetired()
 {
     const std::vector<std::function<void()>> items = std::exchange(retired(), {});
-    for (const auto& release : items)
-        release();
+    for (const auto& release : items) release();
 }
 
 }  // namespace runtime

@@ -5,8 +5,7 @@ namespace platform {
 PictureWidget::PictureWidget(const QString& picture, QWidget* parent) : QLabel(parent)
 {
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    if (!picture.isEmpty())
-        setPixmap(QPixmap(picture));
+    if (!picture.isEmpty()) setPixmap(QPixmap(picture));
 }
 
 AnimatedPictureWidget::AnimatedPictureWidget(const QString& picture, QWidget* parent)

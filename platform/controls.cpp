@@ -18,8 +18,7 @@ template <typename W>
 W* as(QWidget* widget)
 {
     auto* typed = qobject_cast<W*>(widget);
-    if (!typed)
-        raise(err::NoSuchMember);
+    if (!typed) raise(err::NoSuchMember);
     return typed;
 }
 
@@ -99,8 +98,7 @@ int ComboBox::listCount() const
 QString ComboBox::list(int index) const
 {
     auto* combo = as<QComboBox>(widget());
-    if (index < 0 || index >= combo->count())
-        raise(err::InvalidProcedureCall);
+    if (index < 0 || index >= combo->count()) raise(err::InvalidProcedureCall);
     return combo->itemText(index);
 }
 

@@ -43,16 +43,16 @@ enum class Kind {
 struct ControlDesign {
     QString name{};
     Kind kind = Kind::Label;
-    Rect place;                   // from the form's client area, or from the container
-    QString text{};               // caption, design text or edit text
-    QString container{};          // the frame that holds it, if any
-    std::optional<Font> font{};   // the form's default font when absent
+    Rect place;                  // from the form's client area, or from the container
+    QString text{};              // caption, design text or edit text
+    QString container{};         // the frame that holds it, if any
+    std::optional<Font> font{};  // the form's default font when absent
     std::optional<Rgb> foreColor{};
     std::optional<Rgb> backColor{};
-    QString picture{};            // a resource path, e.g. ":/assets/arrow.png"
+    QString picture{};  // a resource path, e.g. ":/assets/arrow.png"
     bool visible = true;
-    bool tabStop = false;         // takes the keyboard focus; tab order follows the table
-    QStringList items{};          // the list of a combo box, in order
+    bool tabStop = false;  // takes the keyboard focus; tab order follows the table
+    QStringList items{};   // the list of a combo box, in order
 };
 
 struct TimerDesign {

@@ -29,8 +29,7 @@ struct DeleteLater {
 
 void setForeground(QWidget& widget, const std::optional<Rgb>& color)
 {
-    if (!color)
-        return;
+    if (!color) return;
     QPalette palette = widget.palette();
     for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
         palette.setColor(role, qtColor(*color));
@@ -39,8 +38,7 @@ void setForeground(QWidget& widget, const std::optional<Rgb>& color)
 
 void setBackground(QWidget& widget, const std::optional<Rgb>& color)
 {
-    if (!color)
-        return;
+    if (!color) return;
     QPalette palette = widget.palette();
     palette.setColor(QPalette::Window, qtColor(*color));
     widget.setPalette(palette);
@@ -50,34 +48,34 @@ void setBackground(QWidget& widget, const std::optional<Rgb>& color)
 QWidget* makeWidget(const ControlDesign& control, QWidget* parent)
 {
     switch (control.kind) {
-    case Kind::Label: {
-        auto* label = new QLabel(control.text, parent);
-        label->setTextFormat(Qt::PlainText);
-        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        label->setWordWrap(true);  // wraps at word boundaries within its width
-        return label;               // no background fill: the form shows through
-    }
-    case Kind::Frame: {
-        auto* frame = new QGroupBox(control.text, parent);
-        return frame;
-    }
-    case Kind::Picture: return new PictureWidget(control.picture, parent);
-    case Kind::TextBox: return new QLineEdit(control.text, parent);
-    case Kind::ComboBox: {
-        auto* combo = new QComboBox(parent);
-        combo->setEditable(true);
-        combo->setInsertPolicy(QComboBox::NoInsert);
-        combo->addItems(control.items);
-        combo->setEditText(control.text);
-        return combo;
-    }
-    case Kind::Button: {
-        auto* button = new QPushButton(control.text, parent);
-        button->setAutoDefault(false);
-        return button;
-    }
-    case Kind::AnimatedPicture: return new AnimatedPictureWidget(control.picture, parent);
-    case Kind::WebBrowser: return new WebBrowser(parent);
+        case Kind::Label: {
+            auto* label = new QLabel(control.text, parent);
+            label->setTextFormat(Qt::PlainText);
+            label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            label->setWordWrap(true);  // wraps at word boundaries within its width
+            return label;              // no background fill: the form shows through
+        }
+        case Kind::Frame: {
+            auto* frame = new QGroupBox(control.text, parent);
+            return frame;
+        }
+        case Kind::Picture: return new PictureWidget(control.picture, parent);
+        case Kind::TextBox: return new QLineEdit(control.text, parent);
+        case Kind::ComboBox: {
+            auto* combo = new QComboBox(parent);
+            combo->setEditable(true);
+            combo->setInsertPolicy(QComboBox::NoInsert);
+            combo->addItems(control.items);
+            combo->setEditText(control.text);
+            return combo;
+        }
+        case Kind::Button: {
+            auto* button = new QPushButton(control.text, parent);
+            button->setAutoDefault(false);
+            return button;
+        }
+        case Kind::AnimatedPicture: return new AnimatedPictureWidget(control.picture, parent);
+        case Kind::WebBrowser: return new WebBrowser(parent);
     }
     return nullptr;
 }
@@ -112,8 +110,7 @@ void Form::onUnload(std::function<void()> handler)
 
 void Form::onClick(std::initializer_list<QString> controls, std::function<void()> handler)
 {
-    for (const QString& control : controls)
-        clicks_.emplace_back(control, handler);
+    for (const QString& control : controls) clicks_.emplace_back(control, handler);
 }
 
 void Form::onTimer(const QString& timer, std::function<void()> handler)
@@ -125,8 +122,7 @@ const std::function<void()>* Form::handlerFor(const std::vector<std::pair<QStrin
                                               const QString& name) const
 {
     for (const auto& [control, handler] : handlers)
-        if (control == name)
-            return &handler;
+        if (control == name) return &handler;
     return nullptr;
 }
 
@@ -145,8 +141,7 @@ void Form::load()
     }
     runtime::formLoaded();
     trace::write(QStringLiteral("load"), {{QStringLiteral("form"), name()}});
-    if (load_)
-        load_();
+    if (load_) load_();
 }
 
 void Form::createControls()
@@ -156,11 +151,9 @@ void Form::createControls()
     // Frames first, so that the controls they hold find them.
     std::vector<const ControlDesign*> order;
     for (const auto& control : design_.controls)
-        if (control.kind == Kind::Frame)
-            order.push_back(&control);
+        if (control.kind == Kind::Frame) order.push_back(&control);
     for (const auto& control : design_.controls)
-        if (control.kind != Kind::Frame)
-            order.push_back(&control);
+        if (control.kind != Kind::Frame) order.push_back(&control);
 
     for (const ControlDesign* design : order) {
         QWidget* parent = design->container.isEmpty() ? &window : loaded_->controls.at(design->container);
@@ -168,8 +161,7 @@ void Form::createControls()
         widget->setObjectName(design->name);
         widget->setGeometry(pixels(design->place.left), pixels(design->place.top), pixels(design->place.width),
                             pixels(design->place.height));
-        if (design->font)
-            widget->setFont(qtFont(*design->font));
+        if (design->font) widget->setFont(qtFont(*design->font));
         setForeground(*widget, design->foreColor);
         setBackground(*widget, design->backColor);
         widget->setFocusPolicy(design->tabStop ? Qt::StrongFocus : Qt::NoFocus);
@@ -177,8 +169,7 @@ void Form::createControls()
             combo->lineEdit()->setFocusPolicy(Qt::NoFocus);
         widget->setVisible(design->visible);
         if (design->tabStop) {
-            if (previousTabStop)
-                QWidget::setTabOrder(previousTabStop, widget);
+            if (previousTabStop) QWidget::setTabOrder(previousTabStop, widget);
             previousTabStop = widget;
         }
         if (auto* button = qobject_cast<QPushButton*>(widget)) {
@@ -190,16 +181,14 @@ void Form::createControls()
         loaded_->controls.emplace(design->name, widget);
     }
     // The design's table order is the stacking order: later controls lie on top.
-    for (const auto& control : design_.controls)
-        loaded_->controls.at(control.name)->raise();
+    for (const auto& control : design_.controls) loaded_->controls.at(control.name)->raise();
 }
 
 void Form::Show()
 {
     if (!isLoaded()) {
         load();
-        if (!isLoaded())
-            return;  // its Load unloaded it
+        if (!isLoaded()) return;  // its Load unloaded it
     }
     FormWindow& window = *loaded_->window;
     if (!loaded_->shown) {
@@ -217,7 +206,8 @@ void Form::Show()
             }
         if (takeStartWindowStyle() == WindowStyle::Minimized) {
             window.showMinimized();
-            trace::write(QStringLiteral("visible"), {{QStringLiteral("form"), name()}, {QStringLiteral("value"), true}});
+            trace::write(QStringLiteral("visible"),
+                         {{QStringLiteral("form"), name()}, {QStringLiteral("value"), true}});
             return;
         }
     }
@@ -230,16 +220,13 @@ void Form::setVisible(bool visible)
         Show();
         return;
     }
-    if (!isLoaded())
-        load();
-    if (isLoaded())
-        applyVisible(false);
+    if (!isLoaded()) load();
+    if (isLoaded()) applyVisible(false);
 }
 
 bool Form::visible()
 {
-    if (!isLoaded())
-        load();
+    if (!isLoaded()) load();
     return isLoaded() && loaded_->window->isVisible();
 }
 
@@ -247,44 +234,36 @@ void Form::applyVisible(bool visible)
 {
     FormWindow& window = *loaded_->window;
     if (window.isVisible() == visible) {
-        if (visible)
-            window.raise();
+        if (visible) window.raise();
         return;
     }
     window.setVisible(visible);
-    if (visible)
-        window.raise();  // shown again, it comes up in front
+    if (visible) window.raise();  // shown again, it comes up in front
     trace::write(QStringLiteral("visible"), {{QStringLiteral("form"), name()}, {QStringLiteral("value"), visible}});
 }
 
 void Form::Unload()
 {
-    if (!isLoaded())
-        return;
-    if (unload_)
-        unload_();
-    if (isLoaded())
-        destroy();
+    if (!isLoaded()) return;
+    if (unload_) unload_();
+    if (isLoaded()) destroy();
 }
 
 void Form::closedByUser(FormWindow* window)
 {
-    if (!isLoaded() || loaded_->window.get() != window)
-        return;  // already unloaded
+    if (!isLoaded() || loaded_->window.get() != window) return;  // already unloaded
     dispatch([this] { Unload(); });
 }
 
 void Form::clicked(const QString& control)
 {
-    if (const auto* handler = handlerFor(clicks_, control))
-        dispatch(*handler);
+    if (const auto* handler = handlerFor(clicks_, control)) dispatch(*handler);
 }
 
 void Form::destroy()
 {
     std::shared_ptr<Loaded> loaded(std::move(loaded_));
-    for (auto& [timerName, timer] : loaded->timers)
-        timer->stop();
+    for (auto& [timerName, timer] : loaded->timers) timer->stop();
     if (loaded->window->isVisible()) {
         loaded->window->hide();
         trace::write(QStringLiteral("visible"), {{QStringLiteral("form"), name()}, {QStringLiteral("value"), false}});
@@ -302,31 +281,25 @@ QWidget* Form::window() const
 
 QWidget* Form::widget(const QString& control) const
 {
-    if (!loaded_)
-        return nullptr;
+    if (!loaded_) return nullptr;
     const auto found = loaded_->controls.find(control);
     return found == loaded_->controls.end() ? nullptr : found->second;
 }
 
 QWidget* Form::loadedWidget(const QString& control)
 {
-    if (!isLoaded())
-        load();
+    if (!isLoaded()) load();
     QWidget* found = widget(control);
-    if (!found)
-        raise(err::NoSuchMember);
+    if (!found) raise(err::NoSuchMember);
     return found;
 }
 
 TimerControl* Form::loadedTimer(const QString& timer)
 {
-    if (!isLoaded())
-        load();
-    if (!loaded_)
-        raise(err::NoSuchMember);
+    if (!isLoaded()) load();
+    if (!loaded_) raise(err::NoSuchMember);
     const auto found = loaded_->timers.find(timer);
-    if (found == loaded_->timers.end())
-        raise(err::NoSuchMember);
+    if (found == loaded_->timers.end()) raise(err::NoSuchMember);
     return found->second.get();
 }
 

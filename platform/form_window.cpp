@@ -13,12 +13,12 @@ namespace {
 Qt::WindowFlags flagsFor(Border border)
 {
     switch (border) {
-    case Border::Sizable: return Qt::Window;
-    // A tool window keeps off the taskbar.
-    case Border::FixedDialog:
-        return Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-               Qt::WindowCloseButtonHint;
-    case Border::None: return Qt::Tool | Qt::FramelessWindowHint;
+        case Border::Sizable: return Qt::Window;
+        // A tool window keeps off the taskbar.
+        case Border::FixedDialog:
+            return Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint;
+        case Border::None: return Qt::Tool | Qt::FramelessWindowHint;
     }
     return Qt::Window;
 }
@@ -38,8 +38,7 @@ QColor qtColor(const Rgb& rgb)
     return QColor(rgb.red, rgb.green, rgb.blue);
 }
 
-FormWindow::FormWindow(Form& form, const FormDesign& design)
-    : QWidget(nullptr, flagsFor(design.border)), form_(form)
+FormWindow::FormWindow(Form& form, const FormDesign& design) : QWidget(nullptr, flagsFor(design.border)), form_(form)
 {
     setObjectName(design.name);
     setWindowTitle(design.caption);
@@ -53,8 +52,7 @@ FormWindow::FormWindow(Form& form, const FormDesign& design)
         palette.setColor(QPalette::Window, qtColor(*design.backColor));
         setPalette(palette);
     }
-    if (!design.picture.isEmpty())
-        picture_ = QPixmap(design.picture);
+    if (!design.picture.isEmpty()) picture_ = QPixmap(design.picture);
 }
 
 void FormWindow::paintEvent(QPaintEvent*)
@@ -62,8 +60,7 @@ void FormWindow::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.fillRect(rect(), palette().color(QPalette::Window));
     // Unscaled from the top-left corner: a larger window shows the face colour beyond it.
-    if (!picture_.isNull())
-        painter.drawPixmap(0, 0, picture_);
+    if (!picture_.isNull()) painter.drawPixmap(0, 0, picture_);
 }
 
 void FormWindow::closeEvent(QCloseEvent* event)
@@ -78,16 +75,14 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event)
 {
     // A click is a press and a release of the left button on one control.
     if (event->type() == QEvent::MouseButtonPress) {
-        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
-            pressed_ = watched;
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) pressed_ = watched;
     } else if (event->type() == QEvent::MouseButtonRelease) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         const auto* widget = qobject_cast<QWidget*>(watched);
         const bool click = mouse->button() == Qt::LeftButton && pressed_ == watched && widget &&
                            widget->rect().contains(mouse->position().toPoint());
         pressed_ = nullptr;
-        if (click)
-            form_.clicked(watched->objectName());
+        if (click) form_.clicked(watched->objectName());
     }
     return false;
 }

@@ -27,8 +27,7 @@ void MsgBox(const QString& prompt, const QString& title)
 
     QMessageBox box(QMessageBox::NoIcon, caption, prompt, QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
-    if (const int ms = answerAfterMs(); ms >= 0)
-        QTimer::singleShot(ms, &box, &QMessageBox::accept);
+    if (const int ms = answerAfterMs(); ms >= 0) QTimer::singleShot(ms, &box, &QMessageBox::accept);
     box.exec();  // a nested loop: the program's other windows keep their messages flowing
 }
 

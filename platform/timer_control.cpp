@@ -24,8 +24,7 @@ void TimerControl::setEnabled(bool enabled)
 
 void TimerControl::tick()
 {
-    if (running_ || !handler_)
-        return;  // dropped
+    if (running_ || !handler_) return;  // dropped
     running_ = true;
     dispatch(handler_);
     running_ = false;

@@ -35,8 +35,7 @@ bool enabled()
 
 void write(const QString& event, const QJsonObject& fields)
 {
-    if (!enabled())
-        return;
+    if (!enabled()) return;
     QJsonObject line = fields;
     line.insert(QStringLiteral("t"), QDateTime::currentMSecsSinceEpoch());
     line.insert(QStringLiteral("program"), programName());

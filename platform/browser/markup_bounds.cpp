@@ -539,14 +539,18 @@ private:
 
     void foreignStartTag(const char* from, const Tag& tag)
     {
-        if (tag.name == "a") return;  // a link, like the formatting elements, never changes the text
+        // A link, like the formatting elements, never changes the text. An
+        // SVG or MathML element named like a special HTML element (select,
+        // td, ...) is no real one, and gumbo 0.10.1 takes some of them for
+        // the HTML element, so far that it fails an assertion.
+        const std::string_view n = tag.name;
+        if (n == "a" || ((traitsOf(n) & Special) && n != "title" && n != "style" && n != "script")) return;
         if (tag.selfClosing) {
             // Closed explicitly as well, in case the parser takes it for HTML.
             writeTag(from, tag);
             return writeEndTag(Open{tag.name});
         }
         const Space space = open_.back().space;
-        const std::string_view n = tag.name;
         const bool integration = space == Space::Svg ? (n == "foreignobject" || n == "desc" || n == "title")
                                                      : (n == "mi" || n == "mo" || n == "mn" || n == "ms" ||
                                                         n == "mtext" || (n == "annotation-xml" && tag.htmlEncoding));

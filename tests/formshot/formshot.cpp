@@ -25,8 +25,7 @@ bool snapshot(platform::Form& form, const QString& file)
 {
     form.Show();
     QWidget* window = form.window();
-    if (!window)
-        return false;
+    if (!window) return false;
     return window->grab().save(file, "PNG");
 }
 
@@ -83,8 +82,7 @@ std::map<QString, std::map<QString, Shot>> windows()
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     // The status window takes its instance lock here, apart from a running suite.
     QTemporaryDir runtimeDir;
     qputenv("XDG_RUNTIME_DIR", runtimeDir.path().toLocal8Bit());
@@ -110,7 +108,6 @@ int main(int argc, char** argv)
 
     err << "usage: formshot <program> <form> <file.png> | formshot --all <folder>\n";
     for (const auto& [program, forms] : all)
-        for (const auto& [form, shot] : forms)
-            err << "  " << program << ' ' << form << '\n';
+        for (const auto& [form, shot] : forms) err << "  " << program << ' ' << form << '\n';
     return 2;
 }

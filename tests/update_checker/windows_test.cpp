@@ -33,8 +33,7 @@ private slots:
         QVERIFY(window);
         QCOMPARE(window->windowTitle(), QStringLiteral("Tavrolin v1.0 ( Corvessa )"));
         QCOMPARE(window->size(), QSize(499, 225));
-        QVERIFY(window->windowFlags().testFlag(Qt::WindowMaximizeButtonHint) ||
-                window->windowType() == Qt::Window);
+        QVERIFY(window->windowFlags().testFlag(Qt::WindowMaximizeButtonHint) || window->windowType() == Qt::Window);
 
         struct Expected {
             const char* control;
@@ -42,11 +41,11 @@ private slots:
             bool visible;
         };
         const Expected expected[] = {
-            {"Image1", {104, 24, 50, 50}, true},    {"AniGIF1", {168, 56, 153, 17}, true},
-            {"Image2", {336, 24, 55, 53}, true},    {"Frame1", {96, 88, 297, 57}, true},
-            {"Label1", {16, 24, 209, 17}, true},    {"Image3", {336, 158, 24, 24}, true},
-            {"Label2", {360, 160, 33, 17}, true},   {"Image4", {336, 160, 57, 25}, true},
-            {"Label3", {144, 200, 185, 17}, true},  {"web", {216, 232, 9, 9}, true},
+            {"Image1", {104, 24, 50, 50}, true},      {"AniGIF1", {168, 56, 153, 17}, true},
+            {"Image2", {336, 24, 55, 53}, true},      {"Frame1", {96, 88, 297, 57}, true},
+            {"Label1", {16, 24, 209, 17}, true},      {"Image3", {336, 158, 24, 24}, true},
+            {"Label2", {360, 160, 33, 17}, true},     {"Image4", {336, 160, 57, 25}, true},
+            {"Label3", {144, 200, 185, 17}, true},    {"web", {216, 232, 9, 9}, true},
             {"updatetext", {528, 0, 249, 19}, false},
         };
         for (const auto& [control, geometry, visible] : expected) {
@@ -66,8 +65,7 @@ private slots:
         QCOMPARE(statusLine->palette().color(QPalette::WindowText), QColor(128, 128, 255));
         for (const char* label : {"Label2", "Label3"})
             QCOMPARE(status.widget(label)->palette().color(QPalette::WindowText), QColor(0, 0, 0));
-        for (const char* label : {"Label1", "Label2", "Label3"})
-            QVERIFY(!status.widget(label)->autoFillBackground());
+        for (const char* label : {"Label1", "Label2", "Label3"}) QVERIFY(!status.widget(label)->autoFillBackground());
         QCOMPARE(qobject_cast<QLabel*>(status.widget("Label2"))->text(), QStringLiteral("Skip"));
 
         for (int n = 1; n <= 10; ++n) {
@@ -84,8 +82,7 @@ private slots:
         QCOMPARE(status.timer("Timer1").interval(), 1000);
         for (int n = 1; n <= 10; ++n) {
             QVERIFY(!status.timer(QStringLiteral("Timer%1").arg(n)).enabled());
-            if (n > 1)
-                QCOMPARE(status.timer(QStringLiteral("Timer%1").arg(n)).interval(), 111);
+            if (n > 1) QCOMPARE(status.timer(QStringLiteral("Timer%1").arg(n)).interval(), 111);
         }
         status.timer("Timer12").setEnabled(false);  // no page read in this test
     }
