@@ -34,4 +34,19 @@ inline const QString kNoticeLine = QStringLiteral("(c) Tavrolin Yarvo");
 inline constexpr int kFrameWidth = 4455;
 inline constexpr int kFrameHeight = 855;
 
+// What the two status windows share above and around their status line: the
+// busy strip, the globe picture beside it, and the white " Status " frame.
+inline const platform::ControlDesign kBusyStripControl{
+    .name = "AniGIF1", .kind = platform::Kind::AnimatedPicture, .place = {2520, 840, 2295, 255}, .picture = kBusyStrip};
+inline const platform::ControlDesign kScreenGlobeControl{
+    .name = "Image2", .kind = platform::Kind::Picture, .place = {5040, 360, 825, 795}, .picture = kScreenGlobe};
+inline platform::ControlDesign statusFrame(int left, int top)
+{
+    return {.name = "Frame1",
+            .kind = platform::Kind::Frame,
+            .place = {left, top, kFrameWidth, kFrameHeight},
+            .text = " Status ",
+            .backColor = kWhite};
+}
+
 }  // namespace chrome
