@@ -29,4 +29,8 @@ build_and_test build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVROLIN_SANITIZE=
 export TAVROLIN_TIMEOUT_SCALE=2
 build_and_test build-sanitize -DCMAKE_BUILD_TYPE=Debug -DTAVROLIN_SANITIZE=ON
 
-echo "All tests passed, also under the sanitizers."
+# The browser control's page-to-text conversion, fuzzed for a bounded time:
+# a crash, a leak or a runaway input fails the run.
+tests/fuzz/run_fuzz.sh build-fuzz 120
+
+echo "All tests passed, also under the sanitizers and the fuzzer."

@@ -14,7 +14,7 @@ run)
     # and python3-pil.
     [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] || wanted="$wanted xvfb xdotool python3-xlib python3-pil"
     ;;
-test) wanted="$build xvfb xdotool python3 python3-xlib python3-pil" ;;
+test) wanted="$build xvfb xdotool python3 python3-xlib python3-pil clang-14 libclang-rt-14-dev" ;;
 *)
     echo "usage: $0 run|test" >&2
     exit 2

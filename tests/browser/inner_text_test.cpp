@@ -63,6 +63,9 @@ void InnerTextTest::text_data()
         << QByteArray("<table>\n<tr> <td> a </td> <td>b</td> </tr>\n<tr><td>c</td><td>d</td></tr>\n</table>") << html
         << "a\tb\nc\td";
     QTest::newRow("misnested markup") << QByteArray("<b>1<p>2</b>3</p>4") << html << "1\n\n23\n\n4";
+    // gumbo 0.10.1 took the MathML select for an HTML one and failed an assertion.
+    QTest::newRow("MathML element named like an HTML one")
+        << QByteArray("<table><math><select><mi><select><td>x</td></table>y") << html << "x\ny";
     QTest::newRow("leading blank dropped") << ("<body> " + kMarkerPath.toUtf8() + "</body>") << html << kMarkerPath;
     QTest::newRow("leading br kept") << ("<br>" + kMarkerPath.toUtf8()) << html << "\n" + kMarkerPath;
     QTest::newRow("plain text as it is") << QByteArray("  a <b>\r\n b\r") << QByteArray("text/plain; charset=utf-8")
