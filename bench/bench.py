@@ -86,17 +86,20 @@ def measure_rounds(suite, watch, programs, runs):
 
 
 def measure_reading_cpu(suite, watch, pages, seconds):
-    """CPU time of the update checker over `seconds` of page reading, from
-    its first request on; gives (utime+stime seconds, seconds on a CPU by
+    """CPU time of the update checker over `seconds` of page reading, its
+    version probes ticking; gives (utime+stime seconds, seconds on a CPU by
     the scheduler's count, wall seconds, requests)."""
     watch.forget()
+    earlier = pages.count()
     _, process = suite.start(UPDATE_CHECKER)
     try:
         watch.wait_for_map(owned_by(watch, process.pid), MAP_TIMEOUT)
-        deadline = time.monotonic() + 10
-        while pages.count() == 0 and time.monotonic() < deadline:
+        # The steady state: the first read is done (its page switched the
+        # version probes on) and the second has begun.
+        deadline = time.monotonic() + 15
+        while pages.count() - earlier < 2 and time.monotonic() < deadline:
             time.sleep(0.05)
-        time.sleep(0.5)  # past the start-up's own work
+        time.sleep(0.5)
         seen = pages.count()
         before = procfs.cpu_seconds(process.pid), procfs.on_cpu_seconds(process.pid), time.monotonic()
         time.sleep(seconds)

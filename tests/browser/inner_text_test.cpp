@@ -59,6 +59,8 @@ void InnerTextTest::text_data()
     QTest::newRow("line breaks at br") << QByteArray("a<br>b <br> <br>c") << html << "a\nb\n\nc";
     QTest::newRow("pre keeps its white space")
         << QByteArray("x<pre>\n  a  b\n\tc </pre>y") << html << "x\n  a  b\n\tc \ny";
+    QTest::newRow("line feed after code in pre kept")
+        << QByteArray("a<pre><code class=x>\nx</code></pre>") << html << "a\n\nx";
     QTest::newRow("table cells and rows")
         << QByteArray("<table>\n<tr> <td> a </td> <td>b</td> </tr>\n<tr><td>c</td><td>d</td></tr>\n</table>") << html
         << "a\tb\nc\td";
