@@ -51,7 +51,8 @@ def owned_by(watch, pid):
 
 def run_once(suite, watch, program):
     """One start: (ms from start to the first window mapped, VmHWM in KiB
-    once the window has settled, ms on a CPU until the window was mapped)."""
+    once the window has settled, ms on a CPU until the window was mapped,
+    shared objects mapped once settled)."""
     watch.forget()
     started, process = suite.start(program)
     try:
@@ -60,7 +61,8 @@ def run_once(suite, watch, program):
         time.sleep(SETTLE_SECONDS)
         if process.poll() is not None:
             raise RuntimeError(f"{program} ended by itself (status {process.returncode})")
-        return (mapped - started) * 1000, procfs.peak_rss_kib(process.pid), on_cpu * 1000
+        return ((mapped - started) * 1000, procfs.peak_rss_kib(process.pid), on_cpu * 1000,
+                procfs.shared_objects(process.pid))
     finally:
         process.kill()
         process.wait()
@@ -70,8 +72,8 @@ def run_once(suite, watch, program):
 def measure_rounds(suite, watch, programs, runs):
     """Every program started `runs` times and the hand-off timed as often,
     in rounds (so that a change in the machine's load touches all alike),
-    after one round to warm the caches; gives ({program: [(ms, KiB, CPU ms),
-    ...]}, [hand-off ms, ...])."""
+    after one round to warm the caches; gives ({program: [run_once's
+    samples]}, [hand-off ms, ...])."""
     startups = {program: [] for program in programs}
     handoffs = []
     for round_ in range(runs + 1):
@@ -137,7 +139,8 @@ def verdict(met):
 
 
 def medians(samples):
-    """(start-up ms, peak KiB, CPU ms) medians of a program's samples."""
+    """(start-up ms, peak KiB, CPU ms, shared objects) medians of a
+    program's samples."""
     return tuple(statistics.median(column) for column in zip(*samples))
 
 
@@ -159,23 +162,24 @@ def report(build, startups, cpu, handoffs, runs):
         f"private Xvfb 1024x768x24, no window manager")
     out("")
     out(f"{'program':<18} {'start-up ms':>11} {'(min-max)':>11} {'CPU ms':>6} {'x min':>6} {'target':>6}  "
-        f"{'peak RSS MiB':>12} {'x min':>6} {'target':>6}")
+        f"{'peak RSS MiB':>12} {'x min':>6} {'target':>6} {'.so':>4}")
     met = []
     for program in (MINIMAL, *PROGRAMS):
-        ms, kib, cpu_ms = medians(startups[program])
+        ms, kib, cpu_ms, objects = medians(startups[program])
         times = column(program, 0)
         row = f"{program:<18} {ms:>11.1f} {f'({min(times):.0f}-{max(times):.0f})':>11} {cpu_ms:>6.0f}"
         if program == MINIMAL:
-            out(f"{row} {1:>6.2f} {'':>6}  {kib / 1024:>12.1f} {1:>6.2f}")
+            out(f"{row} {1:>6.2f} {'':>6}  {kib / 1024:>12.1f} {1:>6.2f} {'':>6} {objects:>4.0f}")
             continue
         time_ratio = ratio(times, column(MINIMAL, 0))
         memory_ratio = ratio(column(program, 1), column(MINIMAL, 1))
         time_met, memory_met = time_ratio <= STARTUP_TARGET, memory_ratio <= MEMORY_TARGETS[program]
         met += [time_met, memory_met]
         out(f"{row} {time_ratio:>6.2f} {'<=' + str(STARTUP_TARGET):>6}  {kib / 1024:>12.1f} {memory_ratio:>6.2f} "
-            f"{'<=' + str(MEMORY_TARGETS[program]):>6}  start-up {verdict(time_met)}, memory {verdict(memory_met)}")
+            f"{'<=' + str(MEMORY_TARGETS[program]):>6} {objects:>4.0f}  start-up {verdict(time_met)}, "
+            f"memory {verdict(memory_met)}")
     out("(start-up: from the start until the first window was mapped; CPU ms: time on a CPU until then, all "
-        "threads; peak RSS: VmHWM once the window had settled)")
+        "threads; peak RSS: VmHWM and .so: shared objects mapped, once the window had settled)")
     out("")
     cpu_seconds, scheduled_seconds, wall_seconds, requests = cpu
     percent = 100 * cpu_seconds / wall_seconds

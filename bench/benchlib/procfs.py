@@ -68,3 +68,10 @@ def on_cpu_seconds(pid):
         except (OSError, IndexError, ValueError):
             pass  # a thread that just ended
     return total / 1e9
+
+
+def shared_objects(pid):
+    """How many shared objects (libraries and plugins) the process has mapped."""
+    with open(f"/proc/{pid}/maps") as f:
+        paths = {fields[5].rstrip("\n") for fields in (line.split(maxsplit=5) for line in f) if len(fields) == 6}
+    return sum(1 for path in paths if ".so" in os.path.basename(path))

@@ -131,7 +131,7 @@ class InstalledSuite(TavrolinTestCase):
         self.assertEqual(ends, {name: 0 for name in PROGRAMS}, self.trace.text())
         pids = self.started_pids()
         wait_until(lambda: not [pid for pid in pids if process_alive(pid)], 5, "every program to go")
-        self.assertEqual(self.x.find_windows(viewable=True), [])
+        self.x.wait_for_no_window(timeout=5)  # the X server clears a gone client's windows
         self.assertEqual(self.records.all(), [])  # the browser was not started
 
     def assert_started(self, pid, name):

@@ -106,5 +106,10 @@ class RoadTestCase(TavrolinTestCase):
         the stand-ins."""
         pids = self.started_pids()
         wait_until(lambda: not [pid for pid in pids if process_alive(pid)], 5, "every process of the road to end")
+        # The X server takes a moment to destroy the windows of a client that has gone.
+        try:
+            self.x.wait_for_no_window(timeout=5)
+        except AssertionError:
+            pass
         left = [self.x.window_title(w) for w in self.x.find_windows(viewable=True)]
         self.assertEqual(left, [], "windows left on the screen")
