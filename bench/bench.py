@@ -158,7 +158,7 @@ def report(build, startups, cpu, handoffs, runs):
         return [sample[index] for sample in startups[program]]
 
     out(f"Tavrolin benchmark: {build}")
-    out(f"{runs} rounds after one warm-up, medians, ratios taken round by round; "
+    out(f"rounds: {runs} after one warm-up; medians, ratios taken round by round; "
         f"private Xvfb 1024x768x24, no window manager")
     out("")
     out(f"{'program':<18} {'start-up ms':>11} {'(min-max)':>11} {'CPU ms':>6} {'x min':>6} {'target':>6}  "
@@ -187,7 +187,7 @@ def report(build, startups, cpu, handoffs, runs):
     out(f"{UPDATE_CHECKER} reading pages: {cpu_seconds:.2f} s CPU (utime+stime; scheduler {scheduled_seconds:.3f} s) "
         f"in {wall_seconds:.1f} s = {percent:.2f} % of one core ({requests} page requests); "
         f"target < {CPU_TARGET_PERCENT:g} %: {verdict(met[-1])}")
-    if requests == 0:
+    if requests == 0 and wall_seconds >= 10:
         out("  (the reader made no request in that time: is the browser control still a placeholder?)")
     handoff, own = statistics.median(handoffs), statistics.median(column("ultimate", 0))
     handoff_ratio = ratio(handoffs, column("ultimate", 0))

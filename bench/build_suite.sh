@@ -1,3 +1,4 @@
+# shellcheck shell=sh
 # Sourced by run.sh and soak.sh: build_suite [build-dir] makes sure the three
 # programs are built, in the folder given or else in a Release build of its
 # own, and sets $build to that folder.
