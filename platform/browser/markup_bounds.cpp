@@ -1,5 +1,7 @@
 #include "markup_bounds.h"
 
+#include "html_chars.h"
+
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -143,20 +145,9 @@ unsigned traitsOf(std::string_view name)
     return found == traits.end() ? 0 : found->second;
 }
 
-bool isSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r';
-}
-
-bool isAlpha(char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
-char asciiLower(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
+using html::asciiLower;
+using html::isAlpha;
+using html::isSpace;
 
 enum class Space { Html, Svg, Math };
 

@@ -1,5 +1,7 @@
 #include "page_charset.h"
 
+#include "html_chars.h"
+
 #include <QByteArrayView>
 #include <QList>
 #include <QStringDecoder>
@@ -14,20 +16,9 @@ namespace {
 // How far into the page a <meta> charset declaration is looked for.
 constexpr qsizetype kPrescanBytes = 1024;
 
-bool isSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r';
-}
-
-bool isAlpha(char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
-char asciiLower(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
+using html::asciiLower;
+using html::isAlpha;
+using html::isSpace;
 
 bool oneOf(const QByteArray& label, std::initializer_list<const char*> labels)
 {
