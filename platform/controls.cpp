@@ -47,11 +47,6 @@ bool Control::enabled() const
     return widget()->isEnabled();
 }
 
-bool Control::visible() const
-{
-    return !widget()->isHidden();
-}
-
 void Label::setCaption(const QString& caption)
 {
     as<QLabel>(widget())->setText(caption);
@@ -61,11 +56,6 @@ void Label::setCaption(const QString& caption)
 QString Label::caption() const
 {
     return as<QLabel>(widget())->text();
-}
-
-QString Button::caption() const
-{
-    return as<QPushButton>(widget())->text();
 }
 
 void TextBox::setText(const QString& text)
@@ -82,17 +72,6 @@ QString TextBox::text() const
 QString ComboBox::text() const
 {
     return as<QComboBox>(widget())->currentText();
-}
-
-void ComboBox::setText(const QString& text)
-{
-    as<QComboBox>(widget())->setEditText(text);
-    traceSet("text", *form_, name_, text);
-}
-
-int ComboBox::listCount() const
-{
-    return as<QComboBox>(widget())->count();
 }
 
 QString ComboBox::list(int index) const

@@ -20,7 +20,6 @@ public:
     const QString& name() const { return name_; }
     void setEnabled(bool enabled);
     bool enabled() const;
-    bool visible() const;
 
 protected:
     QWidget* widget() const;
@@ -38,12 +37,6 @@ public:
 class Button : public Control {
 public:
     using Control::Control;
-    QString caption() const;
-};
-
-class Picture : public Control {
-public:
-    using Control::Control;
 };
 
 class TextBox : public Control {
@@ -57,8 +50,6 @@ class ComboBox : public Control {
 public:
     using Control::Control;
     QString text() const;
-    void setText(const QString& text);
-    int listCount() const;
     QString list(int index) const;
 };
 

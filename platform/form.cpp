@@ -55,10 +55,7 @@ QWidget* makeWidget(const ControlDesign& control, QWidget* parent)
             label->setWordWrap(true);  // wraps at word boundaries within its width
             return label;              // no background fill: the form shows through
         }
-        case Kind::Frame: {
-            auto* frame = new QGroupBox(control.text, parent);
-            return frame;
-        }
+        case Kind::Frame: return new QGroupBox(control.text, parent);
         case Kind::Picture: return new PictureWidget(control.picture, parent);
         case Kind::TextBox: return new QLineEdit(control.text, parent);
         case Kind::ComboBox: {
@@ -222,12 +219,6 @@ void Form::setVisible(bool visible)
     }
     if (!isLoaded()) load();
     if (isLoaded()) applyVisible(false);
-}
-
-bool Form::visible()
-{
-    if (!isLoaded()) load();
-    return isLoaded() && loaded_->window->isVisible();
 }
 
 void Form::applyVisible(bool visible)

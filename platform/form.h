@@ -3,7 +3,6 @@
 #include "controls.h"
 #include "design.h"
 
-#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -40,7 +39,6 @@ public:
     // Loads the form if need be, then makes it visible or invisible.
     void setVisible(bool visible);
     void Hide() { setVisible(false); }
-    bool visible();
     // Unloads the form from code: raises Unload, then destroys window and controls.
     void Unload();
 
@@ -48,7 +46,6 @@ public:
     TextBox textBox(const QString& control) { return {*this, control}; }
     ComboBox comboBox(const QString& control) { return {*this, control}; }
     Button button(const QString& control) { return {*this, control}; }
-    Picture picture(const QString& control) { return {*this, control}; }
     Timer timer(const QString& control) { return {*this, control}; }
     Browser browser(const QString& control) { return {*this, control}; }
 
