@@ -52,14 +52,13 @@ unsigned parseDosAttributes(const QByteArray& value)
 
 QString directoryQuery(const QString& windowsPath)
 {
-    const std::optional<QString> path = resolveWindowsPath(windowsPath);
+    const std::optional<QByteArray> path = resolveWindowsPath(windowsPath);
     if (!path) return {};
-    const QByteArray nativePath = QFile::encodeName(*path);
     struct stat status {};
-    if (::stat(nativePath.constData(), &status) != 0 || !S_ISREG(status.st_mode)) return {};
+    if (::stat(path->constData(), &status) != 0 || !S_ISREG(status.st_mode)) return {};
 
-    const QString name = path->mid(path->lastIndexOf(u'/') + 1);
-    const std::optional<QByteArray> attribute = dosAttributeValue(nativePath);
+    const QString name = QFile::decodeName(path->mid(path->lastIndexOf('/') + 1));
+    const std::optional<QByteArray> attribute = dosAttributeValue(*path);
     const unsigned bits = attribute ? parseDosAttributes(*attribute) : (name.startsWith(u'.') ? dosattr::Hidden : 0u);
     if (bits & (dosattr::Hidden | dosattr::System)) return {};
     return name;

@@ -13,7 +13,6 @@ QString errorText(int number)
         case err::FileNotFound: return QStringLiteral("File not found");
         case err::DeviceUnavailable: return QStringLiteral("Device unavailable");
         case err::PermissionDenied: return QStringLiteral("Permission denied");
-        case err::PathNotFound: return QStringLiteral("Path not found");
         case err::ObjectNotSet: return QStringLiteral("Object variable or With block variable not set");
         case err::ObjectRequired: return QStringLiteral("Object required");
         case err::NoSuchMember: return QStringLiteral("Object doesn't support this property or method");

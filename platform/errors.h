@@ -8,13 +8,12 @@ namespace platform {
 namespace err {
 inline constexpr int InvalidProcedureCall = 5;
 inline constexpr int OutOfMemory = 7;
-inline constexpr int SubscriptOutOfRange = 9;  // the suite reads it as "not connected"
+inline constexpr int SubscriptOutOfRange = 9;
 inline constexpr int BadFileName = 52;
 inline constexpr int InternalError = 51;
 inline constexpr int FileNotFound = 53;
 inline constexpr int DeviceUnavailable = 68;
 inline constexpr int PermissionDenied = 70;
-inline constexpr int PathNotFound = 76;
 inline constexpr int ObjectNotSet = 91;
 inline constexpr int ObjectRequired = 424;
 inline constexpr int NoSuchMember = 438;

@@ -1,7 +1,6 @@
 #include "instance_lock.h"
 
-#include <QDir>
-#include <QFile>
+#include <QByteArray>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -9,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <optional>
 
 namespace platform {
@@ -17,39 +17,66 @@ namespace {
 // The lock file: open, and so locked, until the process ends; never closed by hand.
 int heldLockFile = -1;
 
-// The lock's folder: the user's runtime folder, else a folder of our own in
-// the temporary directory that nobody else can have made or can write to.
-std::optional<QString> lockFolder()
+// A folder of our own in the temporary directory that nobody else can have
+// made or can write to: made 0700 if missing, and refused when it is a link,
+// someone else's, or open to others.
+std::optional<QByteArray> privateFolder(const QByteArray& temp)
 {
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (!runtime.isEmpty()) return runtime;
-    const QString folder = QDir::tempPath() + QStringLiteral("/tavrolin-") + QString::number(::getuid());
-    const QByteArray nativeFolder = QFile::encodeName(folder);
-    if (::mkdir(nativeFolder.constData(), 0700) != 0 && errno != EEXIST) return std::nullopt;
+    const QByteArray folder = temp + "/tavrolin-" + QByteArray::number(::getuid());
+    if (::mkdir(folder.constData(), 0700) != 0 && errno != EEXIST) return std::nullopt;
     struct stat status {};
-    if (::lstat(nativeFolder.constData(), &status) != 0 || !S_ISDIR(status.st_mode) || status.st_uid != ::getuid() ||
+    if (::lstat(folder.constData(), &status) != 0 || !S_ISDIR(status.st_mode) || status.st_uid != ::getuid() ||
         (status.st_mode & 07777) != 0700)
         return std::nullopt;
     return folder;
 }
 
 // The program name as one file name: no slash, no control character.
-QString lockFileName(const QString& programName)
+QByteArray lockFileName(const QString& programName)
 {
     QString name = programName;
     for (QChar& c : name) {
         if (c == u'/' || c.unicode() < 0x20 || c.unicode() == 0x7f) c = u'_';
     }
-    return QStringLiteral("tavrolin-") + name + QStringLiteral(".lock");
+    return "tavrolin-" + name.toUtf8() + ".lock";
+}
+
+// The lock file in folder, open; -1 when it cannot be used: not there to be
+// made, a symbolic link (O_NOFOLLOW), or not an ordinary file of ours.
+int openLockFile(const QByteArray& folder, const QByteArray& fileName)
+{
+    const QByteArray path = folder + '/' + fileName;
+    const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK, 0600);
+    if (fd < 0) return -1;
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || status.st_uid != ::getuid()) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// The runtime folder first; the private folder in the temporary directory
+// ($TMPDIR, else /tmp) is made only when that cannot be used.
+int openFirstUsable(const QByteArray& fileName)
+{
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    if (runtime.startsWith('/')) {
+        if (const int fd = openLockFile(runtime, fileName); fd >= 0) return fd;
+    }
+    const QByteArray temp = qgetenv("TMPDIR");
+    const std::optional<QByteArray> folder = privateFolder(temp.startsWith('/') ? temp : QByteArray("/tmp"));
+    return folder ? openLockFile(*folder, fileName) : -1;
 }
 
 bool takeLock(const QString& programName)
 {
-    const std::optional<QString> folder = lockFolder();
-    if (!folder) return false;
-    const QByteArray path = QFile::encodeName(*folder + u'/' + lockFileName(programName));
-    heldLockFile = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0600);
-    if (heldLockFile < 0) return false;
+    heldLockFile = openFirstUsable(lockFileName(programName));
+    if (heldLockFile < 0) {
+        std::fputs("No usable place for the single-instance lock: running without the previous-instance test.\n",
+                   stderr);
+        return false;
+    }
     int result = 0;
     do {
         result = ::flock(heldLockFile, LOCK_EX | LOCK_NB);

@@ -8,16 +8,17 @@
 #include "windows_path.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 
 #include <fcntl.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
+#include <array>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -27,10 +28,10 @@ extern char** environ;
 namespace platform {
 namespace {
 
-bool isOrdinaryFile(const QString& path)
+bool isOrdinaryFile(const QByteArray& path)
 {
     struct stat status {};
-    return ::stat(QFile::encodeName(path).constData(), &status) == 0 && S_ISREG(status.st_mode);
+    return ::stat(path.constData(), &status) == 0 && S_ISREG(status.st_mode);
 }
 
 bool hasDrive(const QString& name)
@@ -38,41 +39,59 @@ bool hasDrive(const QString& name)
     return name.size() >= 2 && name.at(1) == u':' && name.at(0).isLetter() && name.at(0).unicode() < 0x80;
 }
 
-QStringList pathFolders()
+// The folders of PATH that can be trusted: an empty or relative entry
+// names the current folder, which may be anyone's, so it is skipped.
+QList<QByteArray> pathFolders()
 {
-    return qEnvironmentVariable("PATH").split(u':');
+    QList<QByteArray> folders;
+    for (const QByteArray& folder : qgetenv("PATH").split(':')) {
+        if (folder.startsWith('/')) folders.append(folder);
+    }
+    return folders;
+}
+
+// The folder of the running program, as the bytes of /proc/self/exe.
+QByteArray ownFolder()
+{
+    std::array<char, 4096> buffer{};
+    const ssize_t size = ::readlink("/proc/self/exe", buffer.data(), buffer.size());
+    if (size <= 0 || static_cast<size_t>(size) >= buffer.size())
+        return QFile::encodeName(QCoreApplication::applicationDirPath());
+    const QByteArray path(buffer.data(), size);
+    const qsizetype slash = path.lastIndexOf('/');
+    return slash > 0 ? path.left(slash) : QByteArray("/");
 }
 
 // The candidates in one folder: exact names first, then those that differ
 // in letter case; "x.exe" also stands for "x", since our programs carry no suffix.
-std::optional<QString> findInFolder(const QString& folder, const QString& name)
+std::optional<QByteArray> findInFolder(const QByteArray& folder, const QString& name)
 {
     QStringList names{name};
     if (name.size() > 4 && name.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive)) names.append(name.chopped(4));
-    QStringList ordered;
-    QStringList differingInCase;
+    QList<QByteArray> ordered;
+    QList<QByteArray> differingInCase;
     for (const QString& candidate : names) {
-        QStringList found = matchingEntries(folder, candidate);
-        if (!found.isEmpty() && found.first() == candidate) ordered.append(found.takeFirst());
+        QList<QByteArray> found = matchingEntries(folder, candidate);
+        if (!found.isEmpty() && found.first() == candidate.toUtf8()) ordered.append(found.takeFirst());
         differingInCase.append(found);
     }
     ordered.append(differingInCase);
-    for (const QString& entry : ordered) {
-        const QString path = folder + u'/' + entry;
+    for (const QByteArray& entry : ordered) {
+        const QByteArray path = folder + '/' + entry;
         if (isOrdinaryFile(path)) return path;
     }
     return std::nullopt;
 }
 
-std::optional<QString> onlyOrdinaryFile(const std::optional<QString>& path)
+std::optional<QByteArray> onlyOrdinaryFile(const std::optional<QByteArray>& path)
 {
     return path && isOrdinaryFile(*path) ? path : std::nullopt;
 }
 
 // A Windows program, as Wine's own stubs are: its first two bytes are "MZ".
-bool isWindowsProgram(const QString& path)
+bool isWindowsProgram(const QByteArray& path)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) return false;
     char magic[2] = {};
     const ssize_t size = ::read(fd, magic, sizeof magic);
@@ -80,16 +99,16 @@ bool isWindowsProgram(const QString& path)
     return size == 2 && magic[0] == 'M' && magic[1] == 'Z';
 }
 
-bool mayExecute(const QString& path)
+bool mayExecute(const QByteArray& path)
 {
-    return ::access(QFile::encodeName(path).constData(), X_OK) == 0;
+    return ::access(path.constData(), X_OK) == 0;
 }
 
-std::optional<QString> findWine()
+std::optional<QByteArray> findWine()
 {
-    for (const QString& folder : pathFolders()) {
-        const QString path = folder + QStringLiteral("/wine");
-        if (!folder.isEmpty() && isOrdinaryFile(path) && mayExecute(path)) return path;
+    for (const QByteArray& folder : pathFolders()) {
+        const QByteArray path = folder + "/wine";
+        if (isOrdinaryFile(path) && mayExecute(path)) return path;
     }
     return std::nullopt;
 }
@@ -115,130 +134,101 @@ std::vector<char*> pointers(std::vector<QByteArray>& texts)
     return result;
 }
 
-class FileDescriptor {
+// How the program is started: a session of its own, every signal at its
+// default and none blocked, and no descriptor of ours but 0, 1 and 2.
+class SpawnSettings {
 public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    ~FileDescriptor() { reset(); }
-    int get() const { return fd_; }
-    void reset()
+    SpawnSettings()
     {
-        if (fd_ >= 0) ::close(fd_);
-        fd_ = -1;
+        ::posix_spawnattr_init(&attributes_);
+        ::posix_spawn_file_actions_init(&actions_);
+        sigset_t all;
+        ::sigfillset(&all);
+        sigset_t none;
+        ::sigemptyset(&none);
+        ok_ = ::posix_spawnattr_setflags(&attributes_,
+                                         POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK) == 0 &&
+              ::posix_spawnattr_setsigdefault(&attributes_, &all) == 0 &&
+              ::posix_spawnattr_setsigmask(&attributes_, &none) == 0 &&
+              ::posix_spawn_file_actions_addclosefrom_np(&actions_, 3) == 0;
     }
+    SpawnSettings(const SpawnSettings&) = delete;
+    SpawnSettings& operator=(const SpawnSettings&) = delete;
+    ~SpawnSettings()
+    {
+        ::posix_spawn_file_actions_destroy(&actions_);
+        ::posix_spawnattr_destroy(&attributes_);
+    }
+    bool ok() const { return ok_; }
+    const posix_spawnattr_t* attributes() const { return &attributes_; }
+    const posix_spawn_file_actions_t* actions() const { return &actions_; }
 
 private:
-    int fd_;
+    posix_spawnattr_t attributes_{};
+    posix_spawn_file_actions_t actions_{};
+    bool ok_ = false;
 };
 
-// From here on the child of a multi-threaded process: async-signal-safe calls only.
-
-[[noreturn]] void reportAndExit(int reportFd, int error)
-{
-    [[maybe_unused]] const ssize_t written = ::write(reportFd, &error, sizeof error);
-    ::_exit(127);
-}
-
-void resetSignals()
-{
-    struct sigaction defaultAction {};
-    defaultAction.sa_handler = SIG_DFL;
-    for (int signal = 1; signal < NSIG; ++signal) ::sigaction(signal, &defaultAction, nullptr);
-    sigset_t none;
-    ::sigemptyset(&none);
-    ::sigprocmask(SIG_SETMASK, &none, nullptr);
-}
-
-// Every descriptor from 3 up goes at exec, the report pipe's included.
-void closeInheritedDescriptors(int reportFd, int maxFd)
-{
-    if (::close_range(3, ~0U, CLOSE_RANGE_CLOEXEC) == 0) return;
-    for (int fd = 3; fd < maxFd; ++fd) {
-        if (fd != reportFd) ::close(fd);
-    }
-}
-
-// The intermediate child: it starts the program in a session of its own and
-// ends at once, so that the program is nobody's child to reap but init's.
-[[noreturn]] void startGrandchild(char* const* argv, char* const* envp, int reportFd, int maxFd)
-{
-    const pid_t grandchild = ::fork();
-    if (grandchild < 0) reportAndExit(reportFd, errno);
-    if (grandchild > 0) ::_exit(0);
-    ::setsid();
-    resetSignals();
-    closeInheritedDescriptors(reportFd, maxFd);
-    ::execve(argv[0], argv, envp);
-    reportAndExit(reportFd, errno);
-}
-
-// Runs argv detached; raises 70 when the program could not be started. The
-// close-on-exec pipe stays silent when exec succeeds and carries errno when not.
+// Runs argv detached; raises 70 when the program could not be started.
+// QProcess::startDetached is not used: it takes the program and its
+// arguments as text and encodes them again, so a path whose bytes are not
+// UTF-8 cannot be named, and it forks the whole Qt process, twice. glibc's
+// posix_spawn starts the program in one light step (a vfork-like clone) and
+// returns exec's own error, so a program that cannot run is a failure here.
+// The program stays our child only until we end, which the callers do at once.
 void runDetached(std::vector<QByteArray> argv, std::vector<QByteArray> environment)
 {
     const std::vector<char*> argvPointers = pointers(argv);
     const std::vector<char*> environmentPointers = pointers(environment);
-    const int maxFd = static_cast<int>(::sysconf(_SC_OPEN_MAX));
-
-    int pipeFds[2];
-    if (::pipe2(pipeFds, O_CLOEXEC) != 0) raise(err::PermissionDenied);
-    FileDescriptor reportReader(pipeFds[0]);
-    FileDescriptor reportWriter(pipeFds[1]);
-
-    const pid_t child = ::fork();
-    if (child == 0) startGrandchild(argvPointers.data(), environmentPointers.data(), reportWriter.get(), maxFd);
-    reportWriter.reset();
-    if (child < 0) raise(err::PermissionDenied);
-    while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
-    }
-    int error = 0;
-    ssize_t size = 0;
-    do {
-        size = ::read(reportReader.get(), &error, sizeof error);
-    } while (size < 0 && errno == EINTR);
-    if (size != 0) raise(err::PermissionDenied);
+    const SpawnSettings settings;
+    if (!settings.ok()) raise(err::PermissionDenied);
+    pid_t child = 0;
+    if (::posix_spawn(&child, argvPointers[0], settings.actions(), settings.attributes(), argvPointers.data(),
+                      environmentPointers.data()) != 0)
+        raise(err::PermissionDenied);
 }
 
 }  // namespace
 
-std::optional<QString> findProgramIn(const QString& name, const QString& ownFolder, const QStringList& pathFolders)
+std::optional<QByteArray> findProgramIn(const QString& name, const QByteArray& ownFolder,
+                                        const QList<QByteArray>& pathFolders)
 {
     if (name.isEmpty()) return std::nullopt;
     if (hasDrive(name)) return onlyOrdinaryFile(resolveWindowsPath(name));
-    if (name.contains(u'/')) return onlyOrdinaryFile(name);
-    for (const QString& folder : QStringList{ownFolder} + pathFolders) {
-        if (folder.isEmpty()) continue;
-        if (std::optional<QString> path = findInFolder(folder, name)) return path;
+    if (name.contains(u'/')) return onlyOrdinaryFile(name.toUtf8());
+    for (const QByteArray& folder : QList<QByteArray>{ownFolder} + pathFolders) {
+        if (!folder.startsWith('/')) continue;
+        if (std::optional<QByteArray> path = findInFolder(folder, name)) return path;
     }
     return std::nullopt;
 }
 
-std::optional<QString> findProgram(const QString& name)
+std::optional<QByteArray> findProgram(const QString& name)
 {
-    return findProgramIn(name, QCoreApplication::applicationDirPath(), pathFolders());
+    return findProgramIn(name, ownFolder(), pathFolders());
 }
 
 void startProgram(const QStringList& argv, WindowStyle style)
 {
     if (argv.isEmpty())  // an empty command line names nothing to look for
         raise(err::InvalidProcedureCall);
-    const std::optional<QString> program = findProgram(argv.first());
+    const std::optional<QByteArray> program = findProgram(argv.first());
     if (!program) raise(err::FileNotFound);
 
-    QStringList command = argv;
-    command.first() = *program;
     std::vector<QByteArray> execArgv;
     if (isWindowsProgram(*program)) {
-        const std::optional<QString> wine = findWine();
+        const std::optional<QByteArray> wine = findWine();
         if (!wine) raise(err::PermissionDenied);
-        execArgv.push_back(QFile::encodeName(*wine));
+        execArgv.push_back(*wine);
     } else if (!mayExecute(*program)) {
         raise(err::PermissionDenied);
     }
-    for (const QString& word : command) execArgv.push_back(word.toLocal8Bit());
+    execArgv.push_back(*program);
+    for (const QString& word : argv.mid(1)) execArgv.push_back(word.toUtf8());
     runDetached(std::move(execArgv), childEnvironment(style));
 
+    QStringList command = argv;
+    command.first() = QFile::decodeName(*program);
     trace::write(QStringLiteral("launch"), {{QStringLiteral("style"), static_cast<int>(style)},
                                             {QStringLiteral("argv"), QJsonArray::fromStringList(command)}});
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -14,11 +15,12 @@ enum class WindowStyle { Normal = 1, Minimized = 2 };
 inline constexpr char kWindowStyleVariable[] = "TAVROLIN_WINDOW_STYLE";
 
 // Finds the program a command line names. A bare name is looked for in the
-// folder of the running program first, then in each folder of PATH; names
-// match without regard to letter case, and "x.exe" also finds "x". A name
-// with a drive ("c:\...") is a Windows path (resolveWindowsPath); any other
-// name with a slash is taken as it stands. nullopt when nothing is found.
-std::optional<QString> findProgram(const QString& name);
+// folder of the running program first, then in each absolute folder of
+// PATH; names match without regard to letter case, and "x.exe" also finds
+// "x". A name with a drive ("c:\...") is a Windows path
+// (resolveWindowsPath); any other name with a slash is taken as it stands.
+// Gives the file system's bytes; nullopt when nothing is found.
+std::optional<QByteArray> findProgram(const QString& name);
 
 // Starts argv[0] (found by findProgram) with the remaining words as its
 // arguments and the window style in its environment, detached: in a session

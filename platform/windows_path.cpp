@@ -25,10 +25,10 @@ bool isDriveLetter(QChar c)
     return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
 }
 
-bool isFolder(const QString& path)
+bool isFolder(const QByteArray& path)
 {
     struct stat status {};
-    return ::stat(QFile::encodeName(path).constData(), &status) == 0 && S_ISDIR(status.st_mode);
+    return ::stat(path.constData(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
 // The components below the drive's root, with "." and ".." taken away the
@@ -51,30 +51,37 @@ QStringList components(QStringView pathBelowDrive)
 
 }  // namespace
 
-QString winePrefix()
+QByteArray winePrefix()
 {
-    QString prefix = qEnvironmentVariable("WINEPREFIX");
-    if (prefix.isEmpty()) return QDir::homePath() + QStringLiteral("/.wine");
-    while (prefix.size() > 1 && prefix.endsWith(u'/')) prefix.chop(1);
+    QByteArray prefix = qgetenv("WINEPREFIX");
+    if (prefix.isEmpty()) {
+        const QByteArray home = qgetenv("HOME");
+        return (home.isEmpty() ? QFile::encodeName(QDir::homePath()) : home) + "/.wine";
+    }
+    while (prefix.size() > 1 && prefix.endsWith('/')) prefix.chop(1);
     return prefix;
 }
 
-std::optional<QString> resolveWindowsPath(const QString& windowsPath)
+std::optional<QByteArray> resolveWindowsPath(const QString& windowsPath)
 {
     if (windowsPath.size() < 2 || !isDriveLetter(windowsPath.at(0)) || windowsPath.at(1) != u':')
         raise(err::BadFileName);
     const QStringView belowDrive = QStringView(windowsPath).mid(2);
     if (!std::all_of(belowDrive.begin(), belowDrive.end(), isNameCharacter)) raise(err::BadFileName);
 
-    QString path = winePrefix() + QStringLiteral("/dosdevices/") + windowsPath.at(0).toLower() + u':';
-    if (!isFolder(path)) raise(err::DeviceUnavailable);
+    const char drive = static_cast<char>(windowsPath.at(0).toLower().unicode());
+    QByteArray path = winePrefix() + "/dosdevices/" + drive + ':';
+    if (!isFolder(path)) {
+        if (drive == 'c') return std::nullopt;
+        raise(err::DeviceUnavailable);
+    }
 
     const QStringList parts = components(belowDrive);
     for (qsizetype i = 0; i < parts.size(); ++i) {
         if (i > 0 && !isFolder(path)) return std::nullopt;
-        const QStringList names = matchingEntries(path, parts.at(i));
+        const QList<QByteArray> names = matchingEntries(path, parts.at(i));
         if (names.isEmpty()) return std::nullopt;
-        path += u'/' + names.first();
+        path += '/' + names.first();
     }
     return path;
 }

@@ -6,11 +6,20 @@
 
 #include <QtTest>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
-QString shown(const std::optional<QString>& path)
+QString shown(const std::optional<QByteArray>& path)
 {
-    return path.value_or(QStringLiteral("-"));
+    return path ? QFile::decodeName(*path) : QStringLiteral("-");
+}
+
+QByteArray native(const QString& path)
+{
+    return QFile::encodeName(path);
 }
 
 }  // namespace
@@ -23,6 +32,8 @@ private slots:
     void search();
     void windowsPath();
     void runningProgramsOwnFolderAndPath();
+    void relativePathFoldersAreSkipped();
+    void folderNamesThatAreNotText();
 };
 
 void ProgramSearchTest::search_data()
@@ -66,8 +77,8 @@ void ProgramSearchTest::search()
         if (!file.endsWith(u'/')) QVERIFY(QFile(path).open(QIODevice::WriteOnly));
     }
 
-    const QStringList pathFolders{scratch.filePath("p1"), QString(), scratch.filePath("p2")};
-    const std::optional<QString> found = platform::findProgramIn(name, scratch.filePath("own"), pathFolders);
+    const QList<QByteArray> pathFolders{native(scratch.filePath("p1")), {}, native(scratch.filePath("p2"))};
+    const std::optional<QByteArray> found = platform::findProgramIn(name, native(scratch.filePath("own")), pathFolders);
     QCOMPARE(shown(found), expected == u"-" ? expected : scratch.filePath(expected));
 }
 
@@ -76,7 +87,7 @@ void ProgramSearchTest::windowsPath()
     const TestPrefix prefix;
     QVERIFY(prefix.isValid());
     prefix.make(QStringLiteral("Program Files/Internet Explorer/iexplore.exe"), "MZ");
-    const QString own = prefix.root();
+    const QByteArray own = native(prefix.root());
     const QString browser = QStringLiteral(R"(c:\program files\internet explorer\iexplore.exe)");
 
     QCOMPARE(shown(platform::findProgramIn(browser, own, {})),
@@ -87,8 +98,8 @@ void ProgramSearchTest::windowsPath()
              QStringLiteral("-"));
     // A path with a slash is taken as it stands, without search.
     const QString unixPath = prefix.root() + QStringLiteral("/drive_c/Program Files/Internet Explorer/iexplore.exe");
-    QCOMPARE(shown(platform::findProgramIn(unixPath, QString(), {})), unixPath);
-    QCOMPARE(shown(platform::findProgramIn(unixPath.toUpper(), QString(), {})), QStringLiteral("-"));
+    QCOMPARE(shown(platform::findProgramIn(unixPath, {}, {})), unixPath);
+    QCOMPARE(shown(platform::findProgramIn(unixPath.toUpper(), {}, {})), QStringLiteral("-"));
 }
 
 // findProgram looks in the test program's folder and in the real PATH.
@@ -106,6 +117,47 @@ void ProgramSearchTest::runningProgramsOwnFolderAndPath()
     const QString found = shown(platform::findProgram(QStringLiteral("tool.exe")));
     qputenv("PATH", savedPath);
     QCOMPARE(found, folder.filePath("Tool"));
+}
+
+// An empty or relative PATH entry names the current folder, which may be
+// anyone's: a program there is not found through it, in any spelling.
+void ProgramSearchTest::relativePathFoldersAreSkipped()
+{
+    const QTemporaryDir scratch;
+    QVERIFY(scratch.isValid());
+    QVERIFY(QDir().mkpath(scratch.filePath("bin")));
+    QVERIFY(QFile(scratch.filePath("start")).open(QIODevice::WriteOnly));
+    QVERIFY(QFile(scratch.filePath("bin/start")).open(QIODevice::WriteOnly));
+    const QString savedFolder = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(scratch.path()));
+    const QByteArray savedPath = qgetenv("PATH");
+    qputenv("PATH", ".::bin:./bin:/nonexistent");
+    const QString viaPath = shown(platform::findProgram(QStringLiteral("start.exe")));
+    qputenv("PATH", savedPath);
+    const QString relativeOwn = shown(
+        platform::findProgramIn(QStringLiteral("start"), "bin", {".", "", "bin", "../" + native(scratch.path())}));
+    QDir::setCurrent(savedFolder);
+    QCOMPARE(viaPath, QStringLiteral("-"));
+    QCOMPARE(relativeOwn, QStringLiteral("-"));
+}
+
+// Folders whose names hold bytes that are not UTF-8 are searched as they
+// are, and the path found is the same bytes.
+void ProgramSearchTest::folderNamesThatAreNotText()
+{
+    const QTemporaryDir scratch;
+    QVERIFY(scratch.isValid());
+    const QByteArray folder = native(scratch.path()) + "/own_\xe9";
+    QVERIFY(::mkdir(folder.constData(), 0700) == 0);
+    const int fd = ::open((folder + "/Start").constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0700);
+    QVERIFY(fd >= 0);
+    ::close(fd);
+    QCOMPARE(platform::findProgramIn(QStringLiteral("start.exe"), folder, {}), std::optional(folder + "/Start"));
+    QCOMPARE(platform::findProgramIn(QStringLiteral("start.exe"), "/nonexistent", {folder}),
+             std::optional(folder + "/Start"));
+    // QTemporaryDir cannot remove names that are not text.
+    ::unlink((folder + "/Start").constData());
+    ::rmdir(folder.constData());
 }
 
 QTEST_GUILESS_MAIN(ProgramSearchTest)

@@ -201,7 +201,6 @@ void ProgramStartTest::startedProgramGetsExactlyItsArguments()
     platform::startProgram(QStringList{program} + arguments, platform::WindowStyle::Minimized);
     ::close(leaked);
     qunsetenv(platform::kWindowStyleVariable);
-    QVERIFY(hasNoChild());  // the go-between is reaped, the program is not ours
 
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(program + ".record.done"), 10000);
     QCOMPARE(nulSeparated(readAll(program + ".record.args")), arguments);
@@ -225,6 +224,10 @@ void ProgramStartTest::startedProgramGetsExactlyItsArguments()
     QVERIFY(fields.size() > 3);
     QCOMPARE(fields.at(3).toLongLong(), pid);
     QVERIFY(fields.at(3).toLongLong() != ::getsid(0));
+    // Started straight from us, with no go-between: our child until we end
+    // (the callers end at once), and the only one.
+    QCOMPARE(::waitpid(-1, nullptr, 0), static_cast<pid_t>(pid));
+    QVERIFY(hasNoChild());
 
     const QList<QJsonObject> lines = launches();
     QCOMPARE(lines.size(), 1);

@@ -6,14 +6,17 @@
 
 #include <QtTest>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <optional>
 
 namespace {
 
 // A resolved path, or "-" for none: comparable, and readable in a failure.
-QString shown(const std::optional<QString>& path)
+QString shown(const std::optional<QByteArray>& path)
 {
-    return path.value_or(QStringLiteral("-"));
+    return path ? QFile::decodeName(*path) : QStringLiteral("-");
 }
 
 }  // namespace
@@ -28,6 +31,9 @@ private slots:
     void rejects_data();
     void rejects();
     void prefixDefaultsToHomeWine();
+    void driveCWithoutPrefix_data();
+    void driveCWithoutPrefix();
+    void prefixNamedWithBytesThatAreNotText();
 };
 
 void WindowsPathTest::resolves_data()
@@ -131,12 +137,73 @@ void WindowsPathTest::prefixDefaultsToHomeWine()
     const QByteArray savedHome = qgetenv("HOME");
     const TestPrefix prefix;  // puts WINEPREFIX back when done
     qputenv("WINEPREFIX", "/srv/games/prefix/");
-    QCOMPARE(platform::winePrefix(), QStringLiteral("/srv/games/prefix"));
+    QCOMPARE(platform::winePrefix(), QByteArray("/srv/games/prefix"));
     qunsetenv("WINEPREFIX");
     qputenv("HOME", "/home/somebody");
-    const QString prefixFromHome = platform::winePrefix();
+    const QByteArray prefixFromHome = platform::winePrefix();
     qputenv("HOME", savedHome);
-    QCOMPARE(prefixFromHome, QStringLiteral("/home/somebody/.wine"));
+    QCOMPARE(prefixFromHome, QByteArray("/home/somebody/.wine"));
+}
+
+void WindowsPathTest::driveCWithoutPrefix_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("no prefix folder") << "missing";
+    QTest::newRow("empty prefix folder") << "empty";
+    QTest::newRow("prefix without dosdevices/c:") << "no drive c";
+    QTest::newRow("c: a dangling link") << "dangling";
+}
+
+// Without a prefix, drive C: is there and empty: its paths are absent, not
+// an error. Other drives still need their mapping.
+void WindowsPathTest::driveCWithoutPrefix()
+{
+    QFETCH(QString, kind);
+    const TestPrefix saved;
+    const QTemporaryDir scratch;
+    QVERIFY(scratch.isValid());
+    const QString prefix = scratch.filePath("prefix");
+    if (kind != u"missing") QVERIFY(QDir().mkpath(prefix));
+    if (kind == u"no drive c") QVERIFY(QDir().mkpath(prefix + "/dosdevices"));
+    if (kind == u"dangling") {
+        QVERIFY(QDir().mkpath(prefix + "/dosdevices"));
+        QVERIFY(QFile::link(prefix + "/drive_c", prefix + "/dosdevices/c:"));
+    }
+    qputenv("WINEPREFIX", QFile::encodeName(prefix));
+
+    for (const char* path : {R"(C:\Program Files\UltimateBet\UltimateBet.exe)", "c:", R"(c:\)"})
+        QCOMPARE(shown(platform::resolveWindowsPath(QString::fromLatin1(path))), QStringLiteral("-"));
+    try {
+        platform::resolveWindowsPath(QStringLiteral(R"(D:\x.exe)"));
+        QFAIL("no error for an unmapped drive D:");
+    } catch (const platform::RuntimeError& e) {
+        QCOMPARE(e.number(), platform::err::DeviceUnavailable);
+    }
+}
+
+// The prefix is the environment's bytes: a folder name that is not UTF-8
+// still leads to the files in it.
+void WindowsPathTest::prefixNamedWithBytesThatAreNotText()
+{
+    const TestPrefix saved;
+    const QTemporaryDir scratch;
+    QVERIFY(scratch.isValid());
+    const QByteArray prefix = QFile::encodeName(scratch.path()) + "/pfx_\xe9";
+    for (const QByteArray& folder :
+         {prefix, prefix + "/dosdevices", prefix + "/drive_c", prefix + "/drive_c/Caf\xe9", prefix + "/drive_c/Games"})
+        QVERIFY(::mkdir(folder.constData(), 0700) == 0);
+    QVERIFY(::symlink("../drive_c", (prefix + "/dosdevices/c:").constData()) == 0);
+    qputenv("WINEPREFIX", prefix);
+
+    QCOMPARE(platform::resolveWindowsPath(QStringLiteral(R"(C:\GAMES)")),
+             std::optional(prefix + "/dosdevices/c:/Games"));
+    // A name that is not UTF-8 is matched by nothing a Windows path can spell.
+    QCOMPARE(shown(platform::resolveWindowsPath(QStringLiteral(u"C:\\Caf\u00e9"))), QStringLiteral("-"));
+    QCOMPARE(shown(platform::resolveWindowsPath(QStringLiteral(u"C:\\Caf\ufffd"))), QStringLiteral("-"));
+    // QTemporaryDir cannot remove names that are not text.
+    ::unlink((prefix + "/dosdevices/c:").constData());
+    for (const char* folder : {"/drive_c/Games", "/drive_c/Caf\xe9", "/drive_c", "/dosdevices", ""})
+        ::rmdir((prefix + folder).constData());
 }
 
 QTEST_GUILESS_MAIN(WindowsPathTest)
