@@ -3,6 +3,9 @@
 #include <QProcess>
 #include <QtTest>
 
+#include <memory>
+#include <vector>
+
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,6 +19,7 @@ struct Probe {
     std::unique_ptr<QProcess> process = std::make_unique<QProcess>();
     QString answer;
     qint64 childPid = 0;
+    QByteArray errors;  // what it wrote on standard error
 };
 
 }  // namespace
@@ -30,6 +34,10 @@ private slots:
     void privateFolderInTemp();
     void unsafeTempFolderIsRefused_data();
     void unsafeTempFolderIsRefused();
+    void unusableRuntimeFolderFallsBackToTemp_data();
+    void unusableRuntimeFolderFallsBackToTemp();
+    void twentyCopiesAtOnce_data();
+    void twentyCopiesAtOnce();
 
 private:
     // Starts the probe with XDG_RUNTIME_DIR and TMPDIR as given (unset when empty).
@@ -52,7 +60,10 @@ Probe InstanceLockTest::probe(const QString& name, const QString& mode, const QS
         probe.answer = words.value(0);
         probe.childPid = words.value(1).toLongLong();
     }
-    if (mode != u"hold") probe.process->waitForFinished(10000);
+    if (mode != u"hold") {
+        probe.process->waitForFinished(10000);
+        probe.errors = probe.process->readAllStandardError();
+    }
     return probe;
 }
 
@@ -137,10 +148,103 @@ void InstanceLockTest::unsafeTempFolderIsRefused()
 
     Probe first = probe("start", "hold", {}, temp.path());
     QCOMPARE(first.answer, "0");
-    QCOMPARE(probe("start", "", {}, temp.path()).answer, "0");
+    const Probe second = probe("start", "", {}, temp.path());
+    QCOMPARE(second.answer, "0");
+    QVERIFY2(second.errors.contains("running without the previous-instance test"), second.errors.constData());
     first.process->closeWriteChannel();
     QVERIFY(first.process->waitForFinished(10000));
     QVERIFY(QDir(folder).isEmpty());
+}
+
+namespace {
+
+// Spoils the runtime folder the way the row says; gives the XDG_RUNTIME_DIR to use.
+QString spoiledRuntimeFolder(const QString& kind, const QTemporaryDir& scratch)
+{
+    const QString runtime = scratch.filePath("runtime");
+    QDir().mkpath(runtime);
+    const QString lockFile = runtime + "/tavrolin-start.lock";
+    if (kind == u"regular file") {
+        QFile file(scratch.filePath("runtime-file"));
+        file.open(QIODevice::WriteOnly);
+        return file.fileName();
+    }
+    if (kind == u"lock file a link") QFile::link(scratch.filePath("elsewhere.lock"), lockFile);
+    if (kind == u"lock file a folder") QDir().mkpath(lockFile);
+    if (kind == u"relative") return QStringLiteral("runtime");
+    return runtime;
+}
+
+}  // namespace
+
+void InstanceLockTest::unusableRuntimeFolderFallsBackToTemp_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("a regular file") << "regular file";
+    QTest::newRow("lock file a symbolic link") << "lock file a link";
+    QTest::newRow("lock file a folder") << "lock file a folder";
+    QTest::newRow("relative") << "relative";
+}
+
+// The runtime folder cannot hold the lock: the private folder in the
+// temporary directory does, and the link's target is never made.
+void InstanceLockTest::unusableRuntimeFolderFallsBackToTemp()
+{
+    QFETCH(QString, kind);
+    const QTemporaryDir scratch;
+    QVERIFY(scratch.isValid());
+    const QString runtime = spoiledRuntimeFolder(kind, scratch);
+    QVERIFY(QDir().mkpath(scratch.filePath("temp")));
+
+    Probe first = probe("start", "hold", runtime, scratch.filePath("temp"));
+    QCOMPARE(first.answer, "0");
+    QVERIFY(QFile::exists(scratch.filePath("temp/tavrolin-" + kUid + "/tavrolin-start.lock")));
+    const Probe second = probe("start", "", runtime, scratch.filePath("temp"));
+    QCOMPARE(second.answer, "1");
+    QCOMPARE(second.errors, QByteArray());
+    first.process->closeWriteChannel();
+    QVERIFY(first.process->waitForFinished(10000));
+    QVERIFY(!QFile::exists(scratch.filePath("elsewhere.lock")));
+}
+
+void InstanceLockTest::twentyCopiesAtOnce_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("usable runtime folder") << "usable";
+    QTest::newRow("runtime folder a regular file") << "regular file";
+    QTest::newRow("lock file a symbolic link") << "lock file a link";
+}
+
+// Copies started together, the private folder made by whichever comes
+// first: exactly one is the first.
+void InstanceLockTest::twentyCopiesAtOnce()
+{
+    QFETCH(QString, kind);
+    const QTemporaryDir scratch;
+    QVERIFY(scratch.isValid());
+    const QString runtime = spoiledRuntimeFolder(kind, scratch);
+    QVERIFY(QDir().mkpath(scratch.filePath("temp")));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_RUNTIME_DIR", runtime);
+    environment.insert("TMPDIR", scratch.filePath("temp"));
+
+    std::vector<std::unique_ptr<QProcess>> copies;
+    for (int i = 0; i < 20; ++i) {
+        copies.push_back(std::make_unique<QProcess>());
+        copies.back()->setProcessEnvironment(environment);
+        copies.back()->start(QStringLiteral(INSTANCE_LOCK_PROBE), {"start", "hold"});
+    }
+    QStringList answers;
+    for (const auto& copy : copies) {
+        QVERIFY(copy->waitForStarted(10000) && copy->waitForReadyRead(20000));
+        answers.append(QString::fromUtf8(copy->readLine()).trimmed());
+    }
+    for (const auto& copy : copies) {
+        copy->closeWriteChannel();
+        QVERIFY(copy->waitForFinished(10000));
+    }
+    QCOMPARE(answers.count("0"), 1);
+    QCOMPARE(answers.count("1"), 19);
 }
 
 QTEST_GUILESS_MAIN(InstanceLockTest)
