@@ -8,7 +8,6 @@
 #include "windows_path.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 
