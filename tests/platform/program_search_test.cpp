@@ -2,7 +2,7 @@
 // ".exe" do not matter; Windows paths go through the prefix.
 #include "program_search.h"
 #include "program_start.h"
-#include "test_prefix.h"
+#include "tests/support/wine_prefix.h"
 
 #include <QtTest>
 
@@ -73,7 +73,7 @@ void ProgramSearchTest::search()
 
 void ProgramSearchTest::windowsPath()
 {
-    const TestPrefix prefix;
+    const test_support::WinePrefix prefix;
     QVERIFY(prefix.isValid());
     prefix.make(QStringLiteral("Program Files/Internet Explorer/iexplore.exe"), "MZ");
     const QString own = prefix.root();

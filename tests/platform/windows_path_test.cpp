@@ -2,7 +2,7 @@
 // the names that are no path.
 #include "windows_path.h"
 #include "errors.h"
-#include "test_prefix.h"
+#include "tests/support/wine_prefix.h"
 
 #include <QtTest>
 
@@ -70,7 +70,7 @@ void WindowsPathTest::resolves()
     QFETCH(QStringList, entries);
     QFETCH(QString, windowsPath);
     QFETCH(QString, expected);
-    const TestPrefix prefix;
+    const test_support::WinePrefix prefix;
     QVERIFY(prefix.isValid());
     for (const QString& entry : entries) prefix.make(entry);
 
@@ -79,7 +79,7 @@ void WindowsPathTest::resolves()
 
 void WindowsPathTest::secondDriveMappedToFolder()
 {
-    const TestPrefix prefix;
+    const test_support::WinePrefix prefix;
     QVERIFY(prefix.isValid());
     QVERIFY(QDir().mkpath(prefix.dosDrive(u'd') + QStringLiteral("/Games")));
 
@@ -113,7 +113,7 @@ void WindowsPathTest::rejects()
 {
     QFETCH(QString, windowsPath);
     QFETCH(int, error);
-    const TestPrefix prefix;
+    const test_support::WinePrefix prefix;
     QVERIFY(prefix.isValid());
     QVERIFY(QFile::link(prefix.root() + "/nowhere", prefix.dosDrive(u'e')));
     QVERIFY(QFile(prefix.dosDrive(u'f')).open(QIODevice::WriteOnly));
@@ -129,7 +129,7 @@ void WindowsPathTest::rejects()
 void WindowsPathTest::prefixDefaultsToHomeWine()
 {
     const QByteArray savedHome = qgetenv("HOME");
-    const TestPrefix prefix;  // puts WINEPREFIX back when done
+    const test_support::WinePrefix prefix;  // puts WINEPREFIX back when done
     qputenv("WINEPREFIX", "/srv/games/prefix/");
     QCOMPARE(platform::winePrefix(), QStringLiteral("/srv/games/prefix"));
     qunsetenv("WINEPREFIX");
