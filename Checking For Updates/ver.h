@@ -1,9 +1,11 @@
 #pragma once
 
-#include "form.h"
+#include "platform/form.h"
 
-struct VersionProbe;
+namespace update_checker {
+
 class newversion;
+struct VersionProbe;
 
 // The update checker's status window: it reads the update page, runs the
 // version probes and offers Skip.
@@ -19,5 +21,4 @@ private:
     newversion& newversion_;
 };
 
-// The design, apart for tests and snapshots.
-platform::FormDesign verDesign();
+}  // namespace update_checker

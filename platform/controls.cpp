@@ -1,9 +1,9 @@
-#include "controls.h"
+#include "platform/controls.h"
 
-#include "errors.h"
-#include "form.h"
-#include "timer_control.h"
-#include "trace.h"
+#include "platform/errors.h"
+#include "platform/form.h"
+#include "platform/timer_control.h"
+#include "platform/trace.h"
 
 #include <QComboBox>
 #include <QJsonObject>

@@ -1,12 +1,12 @@
-#include "form.h"
+#include "platform/form.h"
 
-#include "application.h"
-#include "browser/web_browser.h"
-#include "control_widgets.h"
-#include "errors.h"
-#include "form_window.h"
-#include "timer_control.h"
-#include "trace.h"
+#include "platform/application.h"
+#include "platform/browser/web_browser.h"
+#include "platform/control_widgets.h"
+#include "platform/errors.h"
+#include "platform/form_window.h"
+#include "platform/timer_control.h"
+#include "platform/trace.h"
 
 #include <QComboBox>
 #include <QGroupBox>

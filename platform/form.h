@@ -1,7 +1,7 @@
 #pragma once
 
-#include "controls.h"
-#include "design.h"
+#include "platform/controls.h"
+#include "platform/design.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 // The directory query under the normal attribute set: which entries count as
 // ordinary files, with DOS attributes kept in user.DOSATTRIB.
-#include "directory_query.h"
-#include "errors.h"
+#include "platform/directory_query.h"
+#include "platform/errors.h"
 #include "tests/support/wine_prefix.h"
 
 #include <QtTest>

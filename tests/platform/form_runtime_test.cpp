@@ -1,6 +1,6 @@
-#include "application.h"
-#include "form.h"
-#include "helpers.h"
+#include "common/helpers.h"
+#include "platform/application.h"
+#include "platform/form.h"
 
 #include <QLineEdit>
 #include <QTest>

@@ -1,7 +1,7 @@
 // The program search: the program's own folder, then PATH; letter case and
 // ".exe" do not matter; Windows paths go through the prefix.
-#include "program_search.h"
-#include "program_start.h"
+#include "platform/program_search.h"
+#include "platform/program_start.h"
 #include "tests/support/wine_prefix.h"
 
 #include <QtTest>

@@ -1,7 +1,7 @@
 // Starting programs detached: what the started program receives, what it
 // does not inherit, and the errors when nothing can be started.
-#include "program_start.h"
-#include "errors.h"
+#include "platform/program_start.h"
+#include "platform/errors.h"
 #include "tests/support/wine_prefix.h"
 
 #include <QJsonArray>

@@ -1,7 +1,7 @@
 // Windows paths resolved in a Wine prefix: drive mapping, letter case, and
 // the names that are no path.
-#include "windows_path.h"
-#include "errors.h"
+#include "platform/windows_path.h"
+#include "platform/errors.h"
 #include "tests/support/wine_prefix.h"
 
 #include <QtTest>

@@ -1,6 +1,6 @@
 // The step-1 window as it comes up: caption, size, controls, list and focus.
-#include "form1.h"
-#include "forum.h"
+#include "Choose_a_poker_site/form1.h"
+#include "Choose_a_poker_site/forum.h"
 #include "tests/support/form_checks.h"
 
 #include <QApplication>
@@ -31,8 +31,8 @@ private slots:
     void resizingMovesNoControl();
 
 private:
-    start::forum forum_;
-    start::Form1 form1_{forum_};
+    site_chooser::forum forum_;
+    site_chooser::Form1 form1_{forum_};
 };
 
 void Form1Test::initTestCase()

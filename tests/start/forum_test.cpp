@@ -1,5 +1,5 @@
 // The forum window as the step-1 window's Terminate handling brings it up.
-#include "forum.h"
+#include "Choose_a_poker_site/forum.h"
 #include "tests/support/form_checks.h"
 
 #include <QAbstractButton>
@@ -25,7 +25,7 @@ private slots:
     void invitationPictureUnscaled();
 
 private:
-    start::forum forum_;
+    site_chooser::forum forum_;
 };
 
 // Each test shows the window afresh and unloads it well before its timer,

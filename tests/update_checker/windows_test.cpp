@@ -1,6 +1,6 @@
-#include "newversion.h"
+#include "Checking For Updates/newversion.h"
+#include "Checking For Updates/ver.h"
 #include "tests/support/form_checks.h"
-#include "ver.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -13,6 +13,8 @@
 #include <QTest>
 
 using test_support::control;
+using update_checker::newversion;
+using update_checker::ver;
 
 // The update checker's two windows against their design, in pixels.
 class UpdateCheckerWindowsTest : public QObject {
