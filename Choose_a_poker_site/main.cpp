@@ -1,6 +1,7 @@
 #include "Choose_a_poker_site/form1.h"
 #include "Choose_a_poker_site/forum.h"
 #include "Choose_a_poker_site/program_title.h"
+#include "common/chrome.h"
 #include "platform/application.h"
 #include "platform/version_record.h"
 
@@ -8,6 +9,7 @@
 int main(int argc, char** argv)
 {
     platform::Application app(argc, argv, site_chooser::programTitle(), platform::programVersionRecord());
+    app.setWindowIcon(chrome::kIcon);
     site_chooser::forum forum;
     site_chooser::Form1 form1(forum);
     app.setTerminate([&form1] { form1.Terminate(); });
