@@ -119,12 +119,19 @@ platform::FormDesign designValues()
 
 }  // namespace
 
-ver::ver(newversion& notice) : Form(designValues()), newversion_(notice)
+ver::ver(newversion& notice)
+    : Form(designValues()),
+      newversion_(notice),
+      statusLine_(*this, u"Label1"_s),
+      web_(*this, u"web"_s),
+      updateText_(*this, u"updatetext"_s),
+      pageReader_(*this, u"Timer12"_s),
+      lastProbe_(*this, u"Timer10"_s)
 {
     onLoad([this] { Form_Load(); });
     onUnload([] { EndProgram(); });
     onClick({u"Image3"_s, u"Image4"_s, u"Label2"_s}, [] { LaunchAndEnd(u"start.exe"_s, 1); });  // Skip
-    onTimer(u"Timer12"_s, [this] { Timer12_Timer(); });
+    onTimer(pageReader_.name(), [this] { Timer12_Timer(); });
     for (const VersionProbe& probe : kVersionProbes) onTimer(probe.timer, [this, &probe] { ProbeTimer(probe); });
 }
 
@@ -139,12 +146,12 @@ void ver::Form_Load()
 void ver::Timer12_Timer()
 {
     try {
-        label(u"Label1"_s).setCaption(kConnecting);
-        browser(u"web"_s).Navigate2(updatePageAddress());
+        statusLine_.setCaption(kConnecting);
+        web_.Navigate2(updatePageAddress());
         Pause(kPageWait);
-        const QString pageText = browser(u"web"_s).Document().member(u"body"_s).member(u"innertext"_s).text();
+        const QString pageText = web_.Document().member(u"body"_s).member(u"innertext"_s).text();
         if (!pageText.contains(kInstallFolderPrefix, Qt::CaseSensitive)) return;
-        textBox(u"updatetext"_s).setText(pageText.left(kExcerptLength));
+        updateText_.setText(pageText.left(kExcerptLength));
         for (const VersionProbe& probe : kVersionProbes) timer(probe.timer).setEnabled(true);
     } catch (const platform::RuntimeError& error) {
         if (error.number() != platform::err::SubscriptOutOfRange) return;  // the next tick reads again
@@ -158,13 +165,14 @@ void ver::Timer12_Timer()
 void ver::ProbeTimer(const VersionProbe& probe)
 {
     try {
-        label(u"Label1"_s).setCaption(kCheckingForUpdates);
-        textBox(probe.textBox).setText(probe.markerPath);
-        if (!FileExists(textBox(probe.textBox).text())) return;
-        if (textBox(probe.textBox).text() == textBox(u"updatetext"_s).text()) LaunchAndEnd(u"Start.exe"_s, 1);
+        platform::TextBox version = textBox(probe.textBox);
+        statusLine_.setCaption(kCheckingForUpdates);
+        version.setText(probe.markerPath);
+        if (!FileExists(version.text())) return;
+        if (version.text() == updateText_.text()) LaunchAndEnd(u"Start.exe"_s, 1);
         newversion_.Show();
         newversion_.setVisible(true);
-        timer(u"Timer10"_s).setEnabled(false);
+        lastProbe_.setEnabled(false);
     } catch (const platform::RuntimeError& error) {
         platform::MsgBox(error.number() == platform::err::SubscriptOutOfRange ? kNotConnected : kUnexpectedError);
         EndProgram();

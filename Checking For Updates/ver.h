@@ -19,6 +19,11 @@ private:
     void ProbeTimer(const VersionProbe& probe);  // Timer1 to Timer10
 
     newversion& newversion_;
+    platform::Label statusLine_;    // Label1, in the status frame
+    platform::Browser web_;         // reads the update page
+    platform::TextBox updateText_;  // the page's excerpt, a hidden string holder
+    platform::Timer pageReader_;    // Timer12
+    platform::Timer lastProbe_;     // Timer10
 };
 
 }  // namespace update_checker

@@ -48,12 +48,13 @@ platform::FormDesign designValues()
 
 }  // namespace
 
-Form1::Form1(Forms& forms) : Form(designValues()), forms_(forms)
+Form1::Form1(Forms& forms)
+    : Form(designValues()), forms_(forms), noThanks_(*this, u"Command2"_s), noThanksGreying_(*this, u"Timer1"_s)
 {
     onLoad([this] { Form_Load(); });
-    onTimer(u"Timer1"_s, [this] { Timer1_Timer(); });
+    onTimer(noThanksGreying_.name(), [this] { Timer1_Timer(); });
     onClick({u"Command1"_s}, [this] { Command1_Click(); });
-    onClick({u"Command2"_s}, [this] { Command2_Click(); });
+    onClick({noThanks_.name()}, [this] { Command2_Click(); });
     onUnload([this] { Form_Unload(); });
 }
 
@@ -67,10 +68,10 @@ void Form1::Form_Load()
 // "No, thanks!" stays greyed for the first seven seconds.
 void Form1::Timer1_Timer()
 {
-    button(u"Command2"_s).setEnabled(false);
+    noThanks_.setEnabled(false);
     Pause(7);
-    button(u"Command2"_s).setEnabled(true);
-    timer(u"Timer1"_s).setEnabled(false);
+    noThanks_.setEnabled(true);
+    noThanksGreying_.setEnabled(false);
 }
 
 // "Visit our forum!"

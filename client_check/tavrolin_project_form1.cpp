@@ -66,43 +66,50 @@ platform::FormDesign designValues()
 
 }  // namespace
 
-TavrolinProjectForm1::TavrolinProjectForm1(Forms& forms) : Form(designValues()), forms_(forms)
+TavrolinProjectForm1::TavrolinProjectForm1(Forms& forms)
+    : Form(designValues()),
+      forms_(forms),
+      status_(*this, u"status"_s),
+      clientPath_(*this, u"test"_s),
+      loading_(*this, u"Timer1"_s),
+      checking_(*this, u"Timer2"_s),
+      clientCheck_(*this, u"Timer3"_s)
 {
-    onTimer(u"Timer1"_s, [this] { Timer1_Timer(); });
-    onTimer(u"Timer2"_s, [this] { Timer2_Timer(); });
-    onTimer(u"Timer3"_s, [this] { Timer3_Timer(); });
+    onTimer(loading_.name(), [this] { Timer1_Timer(); });
+    onTimer(checking_.name(), [this] { Timer2_Timer(); });
+    onTimer(clientCheck_.name(), [this] { Timer3_Timer(); });
 }
 
 void TavrolinProjectForm1::Timer1_Timer()
 {
-    label(u"status"_s).setCaption(u"Loading... please wait"_s);
-    timer(u"Timer1"_s).setEnabled(false);
-    timer(u"Timer2"_s).setEnabled(true);
+    status_.setCaption(u"Loading... please wait"_s);
+    loading_.setEnabled(false);
+    checking_.setEnabled(true);
 }
 
 void TavrolinProjectForm1::Timer2_Timer()
 {
-    label(u"status"_s).setCaption(u"Checking files... please wait"_s);
+    status_.setCaption(u"Checking files... please wait"_s);
     // Ticks of Timer2 that fall due during the wait are dropped, so this runs
     // once. Closed meanwhile, the lines after the wait load the window anew.
     Pause(1);
-    timer(u"Timer2"_s).setEnabled(false);
-    timer(u"Timer3"_s).setEnabled(true);
+    checking_.setEnabled(false);
+    clientCheck_.setEnabled(true);
 }
 
 void TavrolinProjectForm1::Timer3_Timer()
 {
     QString path = kClientFolder + kClientName;
     path = path + kClientSuffix;
-    textBox(u"test"_s).setText(path);
-    if (FileExists(textBox(u"test"_s).text())) {
+    clientPath_.setText(path);
+    if (FileExists(clientPath_.text())) {
         // Form1's Load hides error1 and this window.
         forms_.Form1.Show();
         forms_.Form1.setVisible(true);
     } else {
         forms_.error1.Show();
     }
-    timer(u"Timer3"_s).setEnabled(false);
+    clientCheck_.setEnabled(false);
 }
 
 }  // namespace client_check

@@ -31,6 +31,11 @@ void traceSet(const char* event, const Form& form, const QString& control, const
 
 }  // namespace
 
+Control::Control(Form& form, QString name, Kind kind) : form_(&form), name_(std::move(name))
+{
+    form.requireControl(name_, kind);
+}
+
 QWidget* Control::widget() const
 {
     return form_->loadedWidget(name_);
@@ -79,6 +84,11 @@ QString ComboBox::list(int index) const
     auto* combo = as<QComboBox>(widget());
     if (index < 0 || index >= combo->count()) raise(err::InvalidProcedureCall);
     return combo->itemText(index);
+}
+
+Timer::Timer(Form& form, QString name) : form_(&form), name_(std::move(name))
+{
+    form.requireTimer(name_);
 }
 
 void Timer::setEnabled(bool enabled)
