@@ -61,7 +61,7 @@ else
     shots="$root/build/demo-screenshots/$(date +%Y%m%d-%H%M%S)"
     echo "No graphical display: the suite walks its up-to-date road by itself on a virtual X server (Xvfb)."
     status=0
-    /usr/bin/python3 demo/walk.py "$program" "$shots" || status=$?
+    PYTHONPATH="$root/tests/harness" /usr/bin/python3 demo/walk.py "$program" "$shots" || status=$?
     echo "Pictures of the windows on the way: $shots"
     exit "$status"
 fi

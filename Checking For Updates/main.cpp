@@ -1,13 +1,15 @@
-#include "application.h"
-#include "newversion.h"
-#include "program.h"
-#include "ver.h"
-#include "version_record.h"
+#include "Checking For Updates/newversion.h"
+#include "Checking For Updates/program_title.h"
+#include "Checking For Updates/ver.h"
+#include "common/chrome.h"
+#include "platform/application.h"
+#include "platform/version_record.h"
 
 int main(int argc, char** argv)
 {
-    platform::Application app(argc, argv, kProgramTitle, platform::programVersionRecord());
-    newversion notice;
-    ver status(notice);
+    platform::Application app(argc, argv, update_checker::programTitle(), platform::programVersionRecord());
+    app.setWindowIcon(chrome::kIcon);
+    update_checker::newversion notice;
+    update_checker::ver status(notice);
     app.run(status);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "form.h"
+#include "platform/form.h"
+
+namespace update_checker {
 
 // The notice that a newer version exists: download it, or carry on.
 class newversion : public platform::Form {
@@ -8,4 +10,4 @@ public:
     newversion();
 };
 
-platform::FormDesign newversionDesign();
+}  // namespace update_checker

@@ -1,9 +1,11 @@
 #pragma once
 
-#include "form.h"
+#include "platform/form.h"
 
-struct VersionProbe;
+namespace update_checker {
+
 class newversion;
+struct VersionProbe;
 
 // The update checker's status window: it reads the update page, runs the
 // version probes and offers Skip.
@@ -17,7 +19,11 @@ private:
     void ProbeTimer(const VersionProbe& probe);  // Timer1 to Timer10
 
     newversion& newversion_;
+    platform::Label statusLine_;    // Label1, in the status frame
+    platform::Browser web_;         // reads the update page
+    platform::TextBox updateText_;  // the page's excerpt, a hidden string holder
+    platform::Timer pageReader_;    // Timer12
+    platform::Timer lastProbe_;     // Timer10
 };
 
-// The design, apart for tests and snapshots.
-platform::FormDesign verDesign();
+}  // namespace update_checker

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "form.h"
+#include "platform/form.h"
 
-namespace start {
+namespace site_chooser {
 
 class forum;
 
@@ -21,4 +21,4 @@ private:
     forum& forum_;
 };
 
-}  // namespace start
+}  // namespace site_chooser

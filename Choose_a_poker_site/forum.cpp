@@ -1,53 +1,55 @@
-#include "forum.h"
+#include "Choose_a_poker_site/forum.h"
 
-#include "chrome.h"
-#include "helpers.h"
-#include "settings.h"
+#include "common/chrome.h"
+#include "common/helpers.h"
+#include "common/settings.h"
 
-namespace start {
+using namespace Qt::StringLiterals;
+
+namespace site_chooser {
 
 namespace {
 
-platform::FormDesign forumDesign()
+platform::FormDesign designValues()
 {
     using platform::Kind;
     return {
-        .name = QStringLiteral("forum"),
-        .caption = QStringLiteral("Thank you for using Tavrolin ( Corvessa )"),
+        .name = u"forum"_s,
+        .caption = u"Thank you for using Tavrolin ( Corvessa )"_s,
         .clientWidth = 5985,
         .clientHeight = 4575,
         .border = platform::Border::None,
         .picture = chrome::kInvitation,
         .controls =
             {
-                {.name = QStringLiteral("Command1"),
+                {.name = u"Command1"_s,
                  .kind = Kind::Button,
                  .place = {2040, 3600, 1695, 375},
-                 .text = QStringLiteral("Visit our forum!"),
+                 .text = u"Visit our forum!"_s,
                  .tabStop = true},
-                {.name = QStringLiteral("Label3"),
+                {.name = u"Label3"_s,
                  .kind = Kind::Label,
                  .place = {1560, 4200, 2655, 255},
                  .text = chrome::kNoticeLine,
                  .font = chrome::kLucida825,
                  .foreColor = chrome::kBlack},
             },
-        .timers = {{.name = QStringLiteral("Timer1"), .interval = 9000, .enabled = true}},
+        .timers = {{.name = u"Timer1"_s, .interval = 9000, .enabled = true}},
     };
 }
 
 }  // namespace
 
-forum::forum() : Form(forumDesign())
+forum::forum() : Form(designValues())
 {
-    onClick({QStringLiteral("Command1")}, [this] { Command1_Click(); });
-    onTimer(QStringLiteral("Timer1"), [this] { Timer1_Timer(); });
+    onClick({u"Command1"_s}, [this] { Command1_Click(); });
+    onTimer(u"Timer1"_s, [this] { Timer1_Timer(); });
 }
 
 // "Visit our forum!": the forum's root page in the browser.
 void forum::Command1_Click()
 {
-    OpenPageAndEnd(QStringLiteral("http://") + forumHost() + QStringLiteral("/"));
+    OpenPageAndEnd(u"http://"_s + forumHost() + u"/"_s);
 }
 
 // The first tick, 9 seconds after the window was loaded, ends the program.
@@ -56,4 +58,4 @@ void forum::Timer1_Timer()
     EndProgram();
 }
 
-}  // namespace start
+}  // namespace site_chooser

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "form.h"
+#include "platform/form.h"
 
-namespace start {
+namespace site_chooser {
 
 // The closing window: invites the user to the maker's forum, and ends the
 // program after 9 seconds or once the forum has been opened.
@@ -15,4 +15,4 @@ private:
     void Timer1_Timer();
 };
 
-}  // namespace start
+}  // namespace site_chooser

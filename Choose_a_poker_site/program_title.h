@@ -2,9 +2,12 @@
 
 #include <QString>
 
-namespace start {
+namespace site_chooser {
 
 // Captions the program's message boxes and its default error report.
-inline const QString kProgramTitle = QStringLiteral("Tavrolin v1.0 ( Corvessa )");
+inline QString programTitle()
+{
+    return QStringLiteral("Tavrolin v1.0 ( Corvessa )");
+}
 
-}  // namespace start
+}  // namespace site_chooser

@@ -28,4 +28,5 @@ cmake -S "$bench/minimal" -B "$build/bench-minimal" -G Ninja \
     -DTAVROLIN_SANITIZE="$(cached TAVROLIN_SANITIZE)" >/dev/null
 cmake --build "$build/bench-minimal"
 
-exec /usr/bin/python3 "$bench/bench.py" --build "$build" --minimal "$build/bench-minimal/minimal" "$@"
+# The benchmark drives the windows with the test tree's harness.
+PYTHONPATH="$bench/../tests/harness${PYTHONPATH:+:$PYTHONPATH}" exec /usr/bin/python3 "$bench/bench.py" --build "$build" --minimal "$build/bench-minimal/minimal" "$@"

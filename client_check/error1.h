@@ -1,8 +1,8 @@
 #pragma once
 
-#include "form.h"
+#include "platform/form.h"
 
-namespace ultimate {
+namespace client_check {
 
 struct Forms;
 
@@ -19,4 +19,4 @@ private:
     Forms& forms_;
 };
 
-}  // namespace ultimate
+}  // namespace client_check

@@ -1,11 +1,13 @@
-#include "form1.h"
+#include "client_check/form1.h"
 
-#include "chrome.h"
-#include "forms.h"
-#include "helpers.h"
-#include "settings.h"
+#include "client_check/forms.h"
+#include "common/chrome.h"
+#include "common/helpers.h"
+#include "common/settings.h"
 
-namespace ultimate {
+using namespace Qt::StringLiterals;
+
+namespace client_check {
 
 namespace {
 
@@ -14,8 +16,8 @@ using platform::Kind;
 platform::FormDesign designValues()
 {
     return {
-        .name = "Form1",
-        .caption = R"( Thank you for using " Tavrolin v1.0 (Corvessa " )",
+        .name = u"Form1"_s,
+        .caption = uR"( Thank you for using " Tavrolin v1.0 (Corvessa " )"_s,
         .clientWidth = 6000,
         .clientHeight = 4530,
         .border = platform::Border::Sizable,
@@ -23,35 +25,36 @@ platform::FormDesign designValues()
         .controls =
             {
                 // "No, thanks!" comes first in the tab order, which follows the order here.
-                {.name = "Command2",
+                {.name = u"Command2"_s,
                  .kind = Kind::Button,
                  .place = {3480, 3600, 2055, 375},
-                 .text = "No, thanks!",
+                 .text = u"No, thanks!"_s,
                  .tabStop = true},
-                {.name = "Command1",
+                {.name = u"Command1"_s,
                  .kind = Kind::Button,
                  .place = {480, 3600, 1935, 375},
-                 .text = "Visit our forum!",
+                 .text = u"Visit our forum!"_s,
                  .tabStop = true},
-                {.name = "Label3",
+                {.name = u"Label3"_s,
                  .kind = Kind::Label,
                  .place = {1560, 4200, 2655, 255},
                  .text = chrome::kNoticeLine,
                  .font = chrome::kLucida825,
                  .foreColor = chrome::kBlack},
             },
-        .timers = {{.name = "Timer1", .interval = 10, .enabled = true}},
+        .timers = {{.name = u"Timer1"_s, .interval = 10, .enabled = true}},
     };
 }
 
 }  // namespace
 
-Form1::Form1(Forms& forms) : Form(designValues()), forms_(forms)
+Form1::Form1(Forms& forms)
+    : Form(designValues()), forms_(forms), noThanks_(*this, u"Command2"_s), noThanksGreying_(*this, u"Timer1"_s)
 {
     onLoad([this] { Form_Load(); });
-    onTimer("Timer1", [this] { Timer1_Timer(); });
-    onClick({"Command1"}, [this] { Command1_Click(); });
-    onClick({"Command2"}, [this] { Command2_Click(); });
+    onTimer(noThanksGreying_.name(), [this] { Timer1_Timer(); });
+    onClick({u"Command1"_s}, [this] { Command1_Click(); });
+    onClick({noThanks_.name()}, [this] { Command2_Click(); });
     onUnload([this] { Form_Unload(); });
 }
 
@@ -65,16 +68,16 @@ void Form1::Form_Load()
 // "No, thanks!" stays greyed for the first seven seconds.
 void Form1::Timer1_Timer()
 {
-    button("Command2").setEnabled(false);
+    noThanks_.setEnabled(false);
     Pause(7);
-    button("Command2").setEnabled(true);
-    timer("Timer1").setEnabled(false);
+    noThanks_.setEnabled(true);
+    noThanksGreying_.setEnabled(false);
 }
 
 // "Visit our forum!"
 void Form1::Command1_Click()
 {
-    OpenPageAndEnd("http://" + forumHost() + "/");
+    OpenPageAndEnd(u"http://"_s + forumHost() + u"/"_s);
 }
 
 // "No, thanks!"
@@ -88,4 +91,4 @@ void Form1::Form_Unload()
     EndProgram();
 }
 
-}  // namespace ultimate
+}  // namespace client_check

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "form.h"
+#include "platform/form.h"
 
-namespace ultimate {
+namespace client_check {
 
 struct Forms;
 
@@ -20,6 +20,8 @@ private:
     void Form_Unload();
 
     Forms& forms_;
+    platform::Button noThanks_;        // Command2, "No, thanks!"
+    platform::Timer noThanksGreying_;  // Timer1: greys "No, thanks!" once
 };
 
-}  // namespace ultimate
+}  // namespace client_check

@@ -1,11 +1,13 @@
-#include "application.h"
-#include "forms.h"
-#include "program_title.h"
-#include "version_record.h"
+#include "client_check/forms.h"
+#include "client_check/program_title.h"
+#include "common/chrome.h"
+#include "platform/application.h"
+#include "platform/version_record.h"
 
 int main(int argc, char** argv)
 {
-    platform::Application app(argc, argv, ultimate::kProgramTitle, platform::programVersionRecord());
-    ultimate::Forms forms;
+    platform::Application app(argc, argv, client_check::programTitle(), platform::programVersionRecord());
+    app.setWindowIcon(chrome::kIcon);
+    client_check::Forms forms;
     app.run(forms.TavrolinProjectForm1);
 }

@@ -1,8 +1,13 @@
 #pragma once
 
-namespace ultimate {
+#include <QString>
+
+namespace client_check {
 
 // Captions the program's message boxes and its default error report.
-inline constexpr char kProgramTitle[] = "Tavrolin v1.0 ( Corvessa )";
+inline QString programTitle()
+{
+    return QStringLiteral("Tavrolin v1.0 ( Corvessa )");
+}
 
-}  // namespace ultimate
+}  // namespace client_check

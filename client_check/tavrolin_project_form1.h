@@ -1,8 +1,8 @@
 #pragma once
 
-#include "form.h"
+#include "platform/form.h"
 
-namespace ultimate {
+namespace client_check {
 
 struct Forms;
 
@@ -19,6 +19,11 @@ private:
     void Timer3_Timer();
 
     Forms& forms_;
+    platform::Label status_;        // the status line
+    platform::TextBox clientPath_;  // "test", a hidden string holder
+    platform::Timer loading_;       // Timer1
+    platform::Timer checking_;      // Timer2
+    platform::Timer clientCheck_;   // Timer3
 };
 
-}  // namespace ultimate
+}  // namespace client_check

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "design.h"
+#include "platform/design.h"
 
 #include <QString>
 

@@ -1,10 +1,10 @@
-#include "helpers.h"
+#include "common/helpers.h"
 
-#include "application.h"
-#include "clock.h"
-#include "directory_query.h"
-#include "errors.h"
-#include "program_start.h"
+#include "platform/application.h"
+#include "platform/clock.h"
+#include "platform/directory_query.h"
+#include "platform/errors.h"
+#include "platform/program_start.h"
 
 #include <cmath>
 

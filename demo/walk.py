@@ -6,7 +6,7 @@ a picture of every window on the way:
 
 Starts PROGRAM, the update checker, on an Xvfb of its own with the settings
 of the environment (WINEPREFIX, TAVROLIN_*_HOST, and TAVROLIN_TRACE, which it
-needs): the checker reads the update page and starts `start`; Next on the
+needs; PYTHONPATH holds tests/harness): the checker reads the update page and starts `start`; Next on the
 step-1 window starts `ultimate`, which finds the client and shows its
 closing window; "No, thanks!", once it is enabled, ends the road. Each window
 is saved as FOLDER/NN-<name>.png. Ends with status 0 when the road was walked
@@ -19,11 +19,8 @@ import subprocess
 import sys
 import time
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(HERE, os.pardir, "tests", "harness"))
-
-import suite_trace  # noqa: E402
-from tavrolin_harness import Trace, XServer  # noqa: E402
+import suite_trace
+from tavrolin_harness import Trace, XServer, places
 
 CHECKER, START, ULTIMATE = suite_trace.SUITE
 
@@ -33,13 +30,8 @@ STEP2_TITLE = "Tavrolin v1.0 ( Corvessa ) - Step 2 / 2"
 CLOSING_TITLE = ' Thank you for using " Tavrolin v1.0 (Corvessa " '
 
 
-def centre(left, top, width, height):
-    """The centre of a control placed in twips, in client pixels."""
-    return ((left + width // 2) // 15, (top + height // 2) // 15)
-
-
-NEXT = centre(4920, 1920, 1215, 615)  # step-1 window: Image4, the click area around "Next"
-NO_THANKS = centre(3480, 3600, 2055, 375)  # closing window: Command2
+NEXT = places.STEP1_NEXT
+NO_THANKS = places.CLOSING_NO_THANKS
 
 # The road's own waits: the page is read 5 s after the checker starts and
 # probed a second later; "No, thanks!" is enabled after 7 s.

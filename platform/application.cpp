@@ -1,10 +1,10 @@
-#include "application.h"
+#include "platform/application.h"
 
-#include "errors.h"
-#include "form.h"
-#include "message_box.h"
-#include "trace.h"
-#include "version_record.h"
+#include "platform/errors.h"
+#include "platform/form.h"
+#include "platform/message_box.h"
+#include "platform/trace.h"
+#include "platform/version_record.h"
 
 #include <QApplication>
 #include <QFile>
@@ -84,9 +84,6 @@ Application::Application(int& argc, char** argv, QString title, std::string_view
     QApplication::setApplicationVersion(versionField(versionRecord, QStringLiteral("FileVersion")));
     QApplication::setOrganizationName(versionField(versionRecord, QStringLiteral("CompanyName")));
     QApplication::setQuitOnLastWindowClosed(false);  // the program decides when it ends
-    // Every window of the suite carries the application icon.
-    if (const QString icon = QStringLiteral(":/assets/icon.png"); QFile::exists(icon))
-        QApplication::setWindowIcon(QIcon(icon));
     runtime::ensureLook();
     trace::write(QStringLiteral("run"));
 }
@@ -96,6 +93,11 @@ Application::~Application() = default;
 void Application::setTerminate(std::function<void()> terminate)
 {
     state().terminate = std::move(terminate);
+}
+
+void Application::setWindowIcon(const QString& picture)
+{
+    if (QFile::exists(picture)) QApplication::setWindowIcon(QIcon(picture));
 }
 
 void Application::run(Form& startup)

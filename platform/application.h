@@ -1,6 +1,6 @@
 #pragma once
 
-#include "program_start.h"
+#include "platform/program_start.h"
 
 #include <QString>
 
@@ -29,6 +29,10 @@ public:
     // handler runs; messages are dispatched while it waits. The program ends
     // when it returns, or earlier when something it waits for ends it.
     void setTerminate(std::function<void()> terminate);
+
+    // The icon that every window of the program carries: a picture's path
+    // (a resource, ":/..."). A picture that is not there leaves Qt's default.
+    void setWindowIcon(const QString& picture);
 
     // Loads the startup form (its Load runs), shows it if it is still loaded,
     // and dispatches messages until the program ends. Never returns.

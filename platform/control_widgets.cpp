@@ -1,4 +1,4 @@
-#include "control_widgets.h"
+#include "platform/control_widgets.h"
 
 namespace platform {
 

@@ -1,9 +1,9 @@
-#include "controls.h"
+#include "platform/controls.h"
 
-#include "errors.h"
-#include "form.h"
-#include "timer_control.h"
-#include "trace.h"
+#include "platform/errors.h"
+#include "platform/form.h"
+#include "platform/timer_control.h"
+#include "platform/trace.h"
 
 #include <QComboBox>
 #include <QJsonObject>
@@ -30,6 +30,11 @@ void traceSet(const char* event, const Form& form, const QString& control, const
 }
 
 }  // namespace
+
+Control::Control(Form& form, QString name, Kind kind) : form_(&form), name_(std::move(name))
+{
+    form.requireControl(name_, kind);
+}
 
 QWidget* Control::widget() const
 {
@@ -79,6 +84,11 @@ QString ComboBox::list(int index) const
     auto* combo = as<QComboBox>(widget());
     if (index < 0 || index >= combo->count()) raise(err::InvalidProcedureCall);
     return combo->itemText(index);
+}
+
+Timer::Timer(Form& form, QString name) : form_(&form), name_(std::move(name))
+{
+    form.requireTimer(name_);
 }
 
 void Timer::setEnabled(bool enabled)

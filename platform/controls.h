@@ -1,6 +1,7 @@
 #pragma once
 
-#include "browser/web_browser.h"
+#include "platform/browser/web_browser.h"
+#include "platform/design.h"
 
 #include <QString>
 
@@ -10,18 +11,21 @@ namespace platform {
 
 class Form;
 
-// Handles to a form's controls. A handle names the control; every use looks
-// the control up afresh and loads the form first when it is not loaded, so a
-// handle stays valid across a wait in which the form is unloaded and loaded
-// again. Setters that code uses write the trace.
+// Handles to a form's controls, typed by the control's kind. A handle names
+// the control; every use looks the control up afresh and loads the form first
+// when it is not loaded, so a handle stays valid across a wait in which the
+// form is unloaded and loaded again. A handle whose name the form's design
+// lacks, or names a control of another kind, is a fault of the program: it
+// ends the program when the handle is made, not at the first use. Setters
+// that code uses write the trace.
 class Control {
 public:
-    Control(Form& form, QString name) : form_(&form), name_(std::move(name)) {}
     const QString& name() const { return name_; }
     void setEnabled(bool enabled);
     bool enabled() const;
 
 protected:
+    Control(Form& form, QString name, Kind kind);
     QWidget* widget() const;
     Form* form_;
     QString name_;
@@ -29,33 +33,34 @@ protected:
 
 class Label : public Control {
 public:
-    using Control::Control;
+    Label(Form& form, QString name) : Control(form, std::move(name), Kind::Label) {}
     void setCaption(const QString& caption);
     QString caption() const;
 };
 
 class Button : public Control {
 public:
-    using Control::Control;
+    Button(Form& form, QString name) : Control(form, std::move(name), Kind::Button) {}
 };
 
 class TextBox : public Control {
 public:
-    using Control::Control;
+    TextBox(Form& form, QString name) : Control(form, std::move(name), Kind::TextBox) {}
     void setText(const QString& text);
     QString text() const;
 };
 
 class ComboBox : public Control {
 public:
-    using Control::Control;
+    ComboBox(Form& form, QString name) : Control(form, std::move(name), Kind::ComboBox) {}
     QString text() const;
     QString list(int index) const;
 };
 
 class Timer {
 public:
-    Timer(Form& form, QString name) : form_(&form), name_(std::move(name)) {}
+    Timer(Form& form, QString name);
+    const QString& name() const { return name_; }
     void setEnabled(bool enabled);
     bool enabled() const;
     int interval() const;
@@ -67,7 +72,7 @@ private:
 
 class Browser : public Control {
 public:
-    using Control::Control;
+    Browser(Form& form, QString name) : Control(form, std::move(name), Kind::WebBrowser) {}
     void Navigate2(const QString& address);
     Variant Document() const;
 };

@@ -1,6 +1,6 @@
-#include "directory_query.h"
+#include "platform/directory_query.h"
 
-#include "windows_path.h"
+#include "platform/windows_path.h"
 
 #include <QByteArray>
 #include <QFile>

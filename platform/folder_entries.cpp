@@ -1,4 +1,4 @@
-#include "folder_entries.h"
+#include "platform/folder_entries.h"
 
 #include <QHash>
 #include <QStringDecoder>

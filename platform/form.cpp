@@ -1,12 +1,12 @@
-#include "form.h"
+#include "platform/form.h"
 
-#include "application.h"
-#include "browser/web_browser.h"
-#include "control_widgets.h"
-#include "errors.h"
-#include "form_window.h"
-#include "timer_control.h"
-#include "trace.h"
+#include "platform/application.h"
+#include "platform/browser/web_browser.h"
+#include "platform/control_widgets.h"
+#include "platform/errors.h"
+#include "platform/form_window.h"
+#include "platform/timer_control.h"
+#include "platform/trace.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include <algorithm>
 #include <map>
 
 namespace platform {
@@ -107,12 +108,33 @@ void Form::onUnload(std::function<void()> handler)
 
 void Form::onClick(std::initializer_list<QString> controls, std::function<void()> handler)
 {
-    for (const QString& control : controls) clicks_.emplace_back(control, handler);
+    for (const QString& control : controls) {
+        requireControl(control);
+        clicks_.emplace_back(control, handler);
+    }
 }
 
 void Form::onTimer(const QString& timer, std::function<void()> handler)
 {
+    requireTimer(timer);
     timers_.emplace_back(timer, std::move(handler));
+}
+
+void Form::requireControl(const QString& control, std::optional<Kind> kind) const
+{
+    const auto& controls = design_.controls;
+    const bool found = std::any_of(controls.begin(), controls.end(), [&](const ControlDesign& design) {
+        return design.name == control && (!kind || design.kind == *kind);
+    });
+    if (!found) qFatal("form %s has no such control: %s", qPrintable(name()), qPrintable(control));
+}
+
+void Form::requireTimer(const QString& timer) const
+{
+    const auto& timers = design_.timers;
+    const bool found =
+        std::any_of(timers.begin(), timers.end(), [&](const TimerDesign& design) { return design.name == timer; });
+    if (!found) qFatal("form %s has no such timer: %s", qPrintable(name()), qPrintable(timer));
 }
 
 const std::function<void()>* Form::handlerFor(const std::vector<std::pair<QString, std::function<void()>>>& handlers,

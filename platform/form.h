@@ -1,13 +1,14 @@
 #pragma once
 
-#include "controls.h"
-#include "design.h"
+#include "platform/controls.h"
+#include "platform/design.h"
 
 #include <QString>
 
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 
 class QWidget;
 
@@ -21,8 +22,8 @@ class TimerControl;
 // from the design and raises Load; timers enabled at design start then. Any
 // use of an unloaded form (showing or hiding it, a control, a timer) loads it
 // first, hidden unless the use shows it. Closing by the user raises Unload
-// and then unloads the form. Handlers reach controls through the form by
-// name, never through a widget kept across a wait.
+// and then unloads the form. Handlers reach controls through typed handles
+// (controls.h), never through a widget kept across a wait.
 class Form {
 public:
     explicit Form(FormDesign design);
@@ -42,6 +43,7 @@ public:
     // Unloads the form from code: raises Unload, then destroys window and controls.
     void Unload();
 
+    // Handles by name: for tables of controls, and for tests.
     Label label(const QString& control) { return {*this, control}; }
     TextBox textBox(const QString& control) { return {*this, control}; }
     ComboBox comboBox(const QString& control) { return {*this, control}; }
@@ -53,12 +55,10 @@ public:
     // Neither loads the form: for the runtime, tests and snapshots.
     QWidget* window() const;
     QWidget* widget(const QString& control) const;
-    // The widget of a control, loading the form first. For the control handles.
-    QWidget* loadedWidget(const QString& control);
-    TimerControl* loadedTimer(const QString& timer);
 
 protected:
-    // Handlers, registered once by the form's constructor.
+    // Handlers, registered once by the form's constructor, for controls and
+    // timers of the design.
     void onLoad(std::function<void()> handler);
     void onUnload(std::function<void()> handler);
     void onClick(std::initializer_list<QString> controls, std::function<void()> handler);
@@ -66,8 +66,17 @@ protected:
 
 private:
     friend class FormWindow;
+    friend class Control;
+    friend class Timer;
     struct Loaded;
 
+    // The widget of a control, loading the form first. For the control handles.
+    QWidget* loadedWidget(const QString& control);
+    TimerControl* loadedTimer(const QString& timer);
+    // A control or timer that the design must hold; without it the program
+    // ends at once, naming it. For handles and handlers, when they are made.
+    void requireControl(const QString& control, std::optional<Kind> kind = std::nullopt) const;
+    void requireTimer(const QString& timer) const;
     void load();
     void createControls();
     void closedByUser(FormWindow* window);

@@ -1,6 +1,6 @@
-#include "form_window.h"
+#include "platform/form_window.h"
 
-#include "form.h"
+#include "platform/form.h"
 
 #include <QCloseEvent>
 #include <QMouseEvent>

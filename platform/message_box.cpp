@@ -1,7 +1,7 @@
-#include "message_box.h"
+#include "platform/message_box.h"
 
-#include "application.h"
-#include "trace.h"
+#include "platform/application.h"
+#include "platform/trace.h"
 
 #include <QJsonObject>
 #include <QMessageBox>

@@ -1,11 +1,11 @@
-#include "program_start.h"
+#include "platform/program_start.h"
 
-#include "command_line.h"
-#include "errors.h"
-#include "folder_entries.h"
-#include "program_search.h"
-#include "trace.h"
-#include "windows_path.h"
+#include "platform/command_line.h"
+#include "platform/errors.h"
+#include "platform/folder_entries.h"
+#include "platform/program_search.h"
+#include "platform/trace.h"
+#include "platform/windows_path.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "timer_control.h"
+#include "platform/timer_control.h"
 
-#include "application.h"
+#include "platform/application.h"
 
 namespace platform {
 

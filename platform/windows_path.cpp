@@ -1,7 +1,7 @@
-#include "windows_path.h"
+#include "platform/windows_path.h"
 
-#include "errors.h"
-#include "folder_entries.h"
+#include "platform/errors.h"
+#include "platform/folder_entries.h"
 
 #include <QDir>
 #include <QFile>

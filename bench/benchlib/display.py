@@ -2,16 +2,13 @@
 harness's), a watch on the top-level windows that get mapped, and real
 clicks through XTEST."""
 
-import os
 import select
-import sys
 import time
 
 from Xlib import X, Xatom, display as xdisplay
 from Xlib.ext import xtest
 
-sys.path.insert(0, os.path.join(os.path.dirname(__file__), os.pardir, os.pardir, "tests", "harness"))
-from tavrolin_harness import XServer  # noqa: E402  (the harness lives in the test tree)
+from tavrolin_harness import XServer  # the test tree's harness: bench/run.sh puts it on PYTHONPATH
 
 __all__ = ["XServer", "MapWatch"]
 

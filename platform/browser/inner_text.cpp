@@ -1,7 +1,7 @@
-#include "inner_text.h"
+#include "platform/browser/inner_text.h"
 
-#include "markup_bounds.h"
-#include "page_charset.h"
+#include "platform/browser/markup_bounds.h"
+#include "platform/browser/page_charset.h"
 
 #include <gumbo.h>
 

@@ -1,6 +1,6 @@
-#include "markup_bounds.h"
+#include "platform/browser/markup_bounds.h"
 
-#include "html_chars.h"
+#include "platform/browser/html_chars.h"
 
 #include <cstring>
 #include <string>

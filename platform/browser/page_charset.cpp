@@ -1,6 +1,6 @@
-#include "page_charset.h"
+#include "platform/browser/page_charset.h"
 
-#include "html_chars.h"
+#include "platform/browser/html_chars.h"
 
 #include <QByteArrayView>
 #include <QList>

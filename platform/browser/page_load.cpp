@@ -1,4 +1,4 @@
-#include "page_load.h"
+#include "platform/browser/page_load.h"
 
 #include <QNetworkProxyFactory>
 #include <QNetworkReply>

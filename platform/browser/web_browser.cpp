@@ -1,9 +1,9 @@
-#include "web_browser.h"
+#include "platform/browser/web_browser.h"
 
-#include "errors.h"
-#include "inner_text.h"
-#include "page_load.h"
-#include "trace.h"
+#include "platform/browser/inner_text.h"
+#include "platform/browser/page_load.h"
+#include "platform/errors.h"
+#include "platform/trace.h"
 
 #include <QPalette>
 

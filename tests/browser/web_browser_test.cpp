@@ -1,9 +1,9 @@
 // The web-browser control against a loopback HTTP server: what its Document
 // gives while a page loads, and which error numbers it raises when none does.
-#include "browser/web_browser.h"
-#include "browser/page_load.h"
-#include "errors.h"
+#include "platform/browser/web_browser.h"
 #include "loopback_server.h"
+#include "platform/browser/page_load.h"
+#include "platform/errors.h"
 
 #include <QElapsedTimer>
 #include <QHostInfo>

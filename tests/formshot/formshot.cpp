@@ -2,12 +2,11 @@
 // so that each window can be looked at beside its design:
 //   formshot <program> <form> <file.png>
 //   formshot --all <folder>          every window, as <program>-<form>.png
-// Two programs have a form1.h: name each by its folder.
-#include "../../Checking For Updates/newversion.h"
-#include "../../Checking For Updates/ver.h"
-#include "../../Choose_a_poker_site/form1.h"
-#include "../../Choose_a_poker_site/forum.h"
-#include "../../client_check/forms.h"
+#include "Checking For Updates/newversion.h"
+#include "Checking For Updates/ver.h"
+#include "Choose_a_poker_site/form1.h"
+#include "Choose_a_poker_site/forum.h"
+#include "client_check/forms.h"
 
 #include <QApplication>
 #include <QDir>
@@ -38,41 +37,41 @@ std::map<QString, std::map<QString, Shot>> windows()
         {QStringLiteral("update"),
          {{QStringLiteral("ver"),
            [](const QString& file) {
-               newversion notice;
-               ver status(notice);
+               update_checker::newversion notice;
+               update_checker::ver status(notice);
                return snapshot(status, file);
            }},
           {QStringLiteral("newversion"),
            [](const QString& file) {
-               newversion notice;
+               update_checker::newversion notice;
                return snapshot(notice, file);
            }}}},
         {QStringLiteral("start"),
          {{QStringLiteral("Form1"),
            [](const QString& file) {
-               start::forum forum;
-               start::Form1 form1(forum);
+               site_chooser::forum forum;
+               site_chooser::Form1 form1(forum);
                return snapshot(form1, file);
            }},
           {QStringLiteral("forum"),
            [](const QString& file) {
-               start::forum forum;
+               site_chooser::forum forum;
                return snapshot(forum, file);
            }}}},
         {QStringLiteral("ultimate"),
          {{QStringLiteral("TavrolinProjectForm1"),
            [](const QString& file) {
-               ultimate::Forms forms;
+               client_check::Forms forms;
                return snapshot(forms.TavrolinProjectForm1, file);
            }},
           {QStringLiteral("error1"),
            [](const QString& file) {
-               ultimate::Forms forms;
+               client_check::Forms forms;
                return snapshot(forms.error1, file);
            }},
           {QStringLiteral("Form1"),
            [](const QString& file) {
-               ultimate::Forms forms;
+               client_check::Forms forms;
                return snapshot(forms.Form1, file);
            }}}},
     };

@@ -10,7 +10,7 @@ import unittest
 
 from PIL import Image
 
-from tavrolin_harness import TavrolinTestCase, process_alive, scaled, wait_until
+from tavrolin_harness import TavrolinTestCase, places, process_alive, scaled, wait_until
 
 CHECKER = "Tavrolin v1.0.1"
 PROGRAMS = (CHECKER, "start", "ultimate")
@@ -31,13 +31,8 @@ STEP1_TITLE = "Tavrolin v1.0 ( Corvessa ) - Step 1 / 2"
 CLOSING_TITLE = ' Thank you for using " Tavrolin v1.0 (Corvessa " '
 
 
-def centre(left, top, width, height):
-    """The centre of a control placed in twips, in client pixels."""
-    return ((left + width // 2) // 15, (top + height // 2) // 15)
-
-
-NEXT = centre(4920, 1920, 1215, 615)  # step-1 window: Image4, the click area around "Next"
-NO_THANKS = centre(3480, 3600, 2055, 375)  # closing window: Command2
+NEXT = places.STEP1_NEXT
+NO_THANKS = places.CLOSING_NO_THANKS
 
 # Waits that span the programs' own timed steps: the page read after 5 s
 # and its probe a second later, the closing window's 7 s.

@@ -1,5 +1,5 @@
 // Command lines split into words the way the launcher does it: no shell.
-#include "command_line.h"
+#include "platform/command_line.h"
 
 #include <QtTest>
 

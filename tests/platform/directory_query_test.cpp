@@ -1,8 +1,8 @@
 // The directory query under the normal attribute set: which entries count as
 // ordinary files, with DOS attributes kept in user.DOSATTRIB.
-#include "directory_query.h"
-#include "errors.h"
-#include "test_prefix.h"
+#include "platform/directory_query.h"
+#include "platform/errors.h"
+#include "tests/support/wine_prefix.h"
 
 #include <QtTest>
 
@@ -103,7 +103,7 @@ void DirectoryQueryTest::query()
     QFETCH(QString, expected);
     if (!attribute.isNull() && base_.isEmpty()) QSKIP("no file system here keeps user extended attributes");
 
-    const TestPrefix prefix(base_);
+    const test_support::WinePrefix prefix(base_);
     QVERIFY(prefix.isValid());
     const QString file = prefix.make(entry);
     if (!attribute.isNull()) QVERIFY2(setDosAttribute(file, attribute), strerror(errno));
@@ -132,7 +132,7 @@ void DirectoryQueryTest::symbolicLink()
     QFETCH(QString, expected);
     if (!attribute.isNull() && base_.isEmpty()) QSKIP("no file system here keeps user extended attributes");
 
-    const TestPrefix prefix(base_);
+    const test_support::WinePrefix prefix(base_);
     QVERIFY(prefix.isValid());
     if (!target.isEmpty()) prefix.make(target);
     const QString link = prefix.make(QStringLiteral("bin/"));
@@ -144,7 +144,7 @@ void DirectoryQueryTest::symbolicLink()
 
 void DirectoryQueryTest::pathErrorsReachTheCaller()
 {
-    const TestPrefix prefix(base_);
+    const test_support::WinePrefix prefix(base_);
     QVERIFY(prefix.isValid());
     for (const auto& [path, error] : {std::pair{R"(C:\UltimateBet\*.exe)", platform::err::BadFileName},
                                       std::pair{R"(M:\UltimateBet.exe)", platform::err::DeviceUnavailable}}) {

@@ -1,10 +1,18 @@
-#include "application.h"
-#include "form.h"
-#include "helpers.h"
+#include "common/helpers.h"
+#include "platform/application.h"
+#include "platform/form.h"
 
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <functional>
 
 using namespace platform;
 
@@ -30,12 +38,76 @@ public:
     int unloads = 0;
 };
 
+// The probe's design, with a click handler for a control of the caller's naming.
+class ClickProbe : public Probe {
+public:
+    explicit ClickProbe(const QString& control)
+    {
+        onClick({control}, [] {});
+    }
+};
+
+// Runs `make` in a child process, its output silenced: true when it ends
+// there through abort, as qFatal ends a program.
+bool abortsInChild(const std::function<void()>& make)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const rlimit noCore{0, 0};  // an abort here is expected: no core file
+        ::setrlimit(RLIMIT_CORE, &noCore);
+        // Qt's own message handler and abort, not the test runner's reports.
+        qInstallMessageHandler(nullptr);
+        ::signal(SIGABRT, SIG_DFL);
+        const int null = ::open("/dev/null", O_WRONLY);
+        ::dup2(null, STDOUT_FILENO);
+        ::dup2(null, STDERR_FILENO);
+        make();
+        ::_exit(0);
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child) return false;
+    return WIFSIGNALED(status) && WTERMSIG(status) == SIGABRT;
+}
+
 }  // namespace
 
 class FormRuntimeTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // A handle or handler whose name the design lacks, or that names a control
+    // of another kind, ends the program as the form is built, not at a click.
+    void misnamedHandlesEndTheProgramAtOnce()
+    {
+        enum class Made { TextBox, Label, Timer, Click };
+        struct Case {
+            const char* what;
+            Made made;
+            const char* name;
+            bool aborts;
+        };
+        const Case cases[] = {
+            {"a text box of the design", Made::TextBox, "Text1", false},
+            {"a timer of the design", Made::Timer, "Timer1", false},
+            {"a click on a control of the design", Made::Click, "Text1", false},
+            {"a control the design lacks", Made::TextBox, "Text2", true},
+            {"a control of another kind", Made::Label, "Text1", true},
+            {"a timer the design lacks", Made::Timer, "Timer2", true},
+            {"a click on a control the design lacks", Made::Click, "Command1", true},
+        };
+        const auto make = [](Made made, const QString& name) {
+            Probe form;
+            switch (made) {
+                case Made::TextBox: static_cast<void>(TextBox(form, name)); break;
+                case Made::Label: static_cast<void>(Label(form, name)); break;
+                case Made::Timer: static_cast<void>(Timer(form, name)); break;
+                case Made::Click: static_cast<void>(ClickProbe(name)); break;
+            }
+        };
+        for (const Case& c : cases)
+            QVERIFY2(abortsInChild([&] { make(c.made, QString::fromLatin1(c.name)); }) == c.aborts, c.what);
+    }
+
     // A tick that falls due while its handler waits is dropped, not queued or nested.
     void ticksDroppedWhileTheHandlerWaits()
     {

@@ -2,7 +2,7 @@
 // second word: "hold" keeps the process (and its lock) until standard input
 // closes; "spawn" first starts "sleep 60", which inherits every descriptor
 // not marked close-on-exec, and prints its pid after the answer.
-#include "instance_lock.h"
+#include "platform/instance_lock.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -1,5 +1,5 @@
-#include "clock.h"
-#include "helpers.h"
+#include "common/helpers.h"
+#include "platform/clock.h"
 
 #include <QElapsedTimer>
 #include <QTest>

@@ -1,8 +1,8 @@
 // The program search: the program's own folder, then PATH; letter case and
 // ".exe" do not matter; Windows paths go through the prefix.
-#include "program_search.h"
-#include "program_start.h"
-#include "test_prefix.h"
+#include "platform/program_search.h"
+#include "platform/program_start.h"
+#include "tests/support/wine_prefix.h"
 
 #include <QtTest>
 
@@ -84,7 +84,7 @@ void ProgramSearchTest::search()
 
 void ProgramSearchTest::windowsPath()
 {
-    const TestPrefix prefix;
+    const test_support::WinePrefix prefix;
     QVERIFY(prefix.isValid());
     prefix.make(QStringLiteral("Program Files/Internet Explorer/iexplore.exe"), "MZ");
     const QByteArray own = native(prefix.root());

@@ -1,8 +1,8 @@
 // Starting programs detached: what the started program receives, what it
 // does not inherit, and the errors when nothing can be started.
-#include "program_start.h"
-#include "errors.h"
-#include "test_prefix.h"
+#include "platform/program_start.h"
+#include "platform/errors.h"
+#include "tests/support/wine_prefix.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -134,7 +134,7 @@ QList<QJsonObject> ProgramStartTest::launches() const
 
 void ProgramStartTest::notFound()
 {
-    const TestPrefix prefix;
+    const test_support::WinePrefix prefix;
     QVERIFY(prefix.isValid());
     const QTemporaryDir emptyFolder;
     putPath(emptyFolder.path());
@@ -253,7 +253,7 @@ void ProgramStartTest::bareNameOnPath()
 
 void ProgramStartTest::windowsProgramThroughWine()
 {
-    const TestPrefix prefix;
+    const test_support::WinePrefix prefix;
     QVERIFY(prefix.isValid());
     // Wine's stubs need no execute right: wine reads them.
     const QString browser = prefix.make("Program Files/Internet Explorer/iexplore.exe", QByteArray("MZ\x90\0", 4));

@@ -1,8 +1,8 @@
 // Windows paths resolved in a Wine prefix: drive mapping, letter case, and
 // the names that are no path.
-#include "windows_path.h"
-#include "errors.h"
-#include "test_prefix.h"
+#include "platform/windows_path.h"
+#include "platform/errors.h"
+#include "tests/support/wine_prefix.h"
 
 #include <QtTest>
 
@@ -76,7 +76,7 @@ void WindowsPathTest::resolves()
     QFETCH(QStringList, entries);
     QFETCH(QString, windowsPath);
     QFETCH(QString, expected);
-    const TestPrefix prefix;
+    const test_support::WinePrefix prefix;
     QVERIFY(prefix.isValid());
     for (const QString& entry : entries) prefix.make(entry);
 
@@ -85,7 +85,7 @@ void WindowsPathTest::resolves()
 
 void WindowsPathTest::secondDriveMappedToFolder()
 {
-    const TestPrefix prefix;
+    const test_support::WinePrefix prefix;
     QVERIFY(prefix.isValid());
     QVERIFY(QDir().mkpath(prefix.dosDrive(u'd') + QStringLiteral("/Games")));
 
@@ -119,7 +119,7 @@ void WindowsPathTest::rejects()
 {
     QFETCH(QString, windowsPath);
     QFETCH(int, error);
-    const TestPrefix prefix;
+    const test_support::WinePrefix prefix;
     QVERIFY(prefix.isValid());
     QVERIFY(QFile::link(prefix.root() + "/nowhere", prefix.dosDrive(u'e')));
     QVERIFY(QFile(prefix.dosDrive(u'f')).open(QIODevice::WriteOnly));
@@ -135,7 +135,7 @@ void WindowsPathTest::rejects()
 void WindowsPathTest::prefixDefaultsToHomeWine()
 {
     const QByteArray savedHome = qgetenv("HOME");
-    const TestPrefix prefix;  // puts WINEPREFIX back when done
+    const test_support::WinePrefix prefix;  // puts WINEPREFIX back when done
     qputenv("WINEPREFIX", "/srv/games/prefix/");
     QCOMPARE(platform::winePrefix(), QByteArray("/srv/games/prefix"));
     qunsetenv("WINEPREFIX");

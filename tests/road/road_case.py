@@ -5,7 +5,7 @@ and how each ended."""
 
 import os
 
-from tavrolin_harness import BROWSER_PATH, TavrolinTestCase, process_alive, wait_until
+from tavrolin_harness import BROWSER_PATH, TavrolinTestCase, places, process_alive, wait_until
 
 CHECKER = "Tavrolin v1.0.1"
 START = "start"
@@ -25,17 +25,12 @@ ERROR1_TITLE = "Error 11: Poker Site not found."
 CLOSING_TITLE = ' Thank you for using " Tavrolin v1.0 (Corvessa " '
 
 
-def centre(left, top, width, height):
-    """The centre of a control placed in twips, in client pixels."""
-    return ((left + width // 2) // 15, (top + height // 2) // 15)
-
-
-SKIP = centre(5400, 2400, 495, 255)  # ver: Label2, "Skip"
-CONTINUE = centre(4680, 1680, 2535, 375)  # newversion: Command2
-NEXT = centre(5640, 2040, 360, 360)  # step-1 window: Image3, the arrow beside "Next"
-CANCEL = centre(3840, 1320, 1455, 255)  # error1: Command2
-VISIT_FORUM = centre(480, 3600, 1935, 375)  # closing window: Command1
-NO_THANKS = centre(3480, 3600, 2055, 375)  # closing window: Command2
+SKIP = places.VER_SKIP
+CONTINUE = places.NEWVERSION_CONTINUE
+NEXT = places.STEP1_ARROW
+CANCEL = places.ERROR1_CANCEL
+VISIT_FORUM = places.CLOSING_VISIT_FORUM
+NO_THANKS = places.CLOSING_NO_THANKS
 
 # Waits that span a program's own timed steps: the page reader's five
 # seconds, the probe's second, the closing window's seven.

@@ -1,6 +1,7 @@
 // The step-1 window as it comes up: caption, size, controls, list and focus.
-#include "form1.h"
-#include "forum.h"
+#include "Choose_a_poker_site/form1.h"
+#include "Choose_a_poker_site/forum.h"
+#include "tests/support/form_checks.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -10,15 +11,8 @@
 #include <QLineEdit>
 #include <QtTest>
 
-namespace {
-
-// A font's size in points, as the windows were drawn: 96 dots per inch.
-double points(const QFont& font)
-{
-    return font.pointSizeF() > 0 ? font.pointSizeF() : font.pixelSize() * 72.0 / 96.0;
-}
-
-}  // namespace
+using test_support::control;
+using test_support::points;
 
 class Form1Test : public QObject {
     Q_OBJECT
@@ -37,18 +31,9 @@ private slots:
     void resizingMovesNoControl();
 
 private:
-    QWidget* control(const QString& name);
-
-    start::forum forum_;
-    start::Form1 form1_{forum_};
+    site_chooser::forum forum_;
+    site_chooser::Form1 form1_{forum_};
 };
-
-QWidget* Form1Test::control(const QString& name)
-{
-    QWidget* widget = form1_.widget(name);
-    if (!widget) qFatal("no control %s", qPrintable(name));
-    return widget;
-}
 
 void Form1Test::initTestCase()
 {
@@ -88,15 +73,15 @@ void Form1Test::controlGeometry()
 {
     QFETCH(QString, name);
     QFETCH(QRect, pixels);
-    QWidget* widget = control(name);
+    QWidget* widget = control(form1_, name);
     QCOMPARE(widget->geometry(), pixels);
     QVERIFY(widget->isVisible());
-    QCOMPARE(widget->parentWidget() == control(QStringLiteral("Frame1")), name == QLatin1String("Label2"));
+    QCOMPARE(widget->parentWidget() == control(form1_, QStringLiteral("Frame1")), name == QLatin1String("Label2"));
 }
 
 void Form1Test::frameAroundThePrompt()
 {
-    auto* frame = qobject_cast<QGroupBox*>(control(QStringLiteral("Frame1")));
+    auto* frame = qobject_cast<QGroupBox*>(control(form1_, QStringLiteral("Frame1")));
     QVERIFY(frame);
     QCOMPARE(frame->title(), QStringLiteral(" Step 1 / 2 "));
     QCOMPARE(frame->font(), form1_.window()->font());  // the window's default font
@@ -127,7 +112,7 @@ void Form1Test::siteList()
         "Ladbrokes Poker",
         "Betfair Poker",
     };
-    auto* combo = qobject_cast<QComboBox*>(control(QStringLiteral("Combo1")));
+    auto* combo = qobject_cast<QComboBox*>(control(form1_, QStringLiteral("Combo1")));
     QVERIFY(combo);
     QVERIFY(combo->isEditable());
     QCOMPARE(combo->currentText(), QStringLiteral("FullTilt Poker"));
@@ -148,7 +133,7 @@ void Form1Test::siteList()
 
 void Form1Test::onlyTheListTakesFocus()
 {
-    QWidget* combo = control(QStringLiteral("Combo1"));
+    QWidget* combo = control(form1_, QStringLiteral("Combo1"));
     QVERIFY(QTest::qWaitForWindowActive(form1_.window()));
     QTRY_VERIFY(combo->hasFocus() || combo->isAncestorOf(QApplication::focusWidget()));
 
@@ -185,7 +170,7 @@ void Form1Test::labelFonts()
     QFETCH(QString, name);
     QFETCH(QString, text);
     QFETCH(QColor, color);
-    auto* label = qobject_cast<QLabel*>(control(name));
+    auto* label = qobject_cast<QLabel*>(control(form1_, name));
     QVERIFY(label);
     if (!text.isEmpty())
         QCOMPARE(label->text(), text);
@@ -205,15 +190,10 @@ void Form1Test::backgroundPictureUnscaledBehindLabels()
     const QImage background(QStringLiteral(":/assets/background.png"));
     QVERIFY(!background.isNull());
     QCOMPARE(background.size(), QSize(500, 500));
-    const QImage shot = form1_.window()->grab().toImage();
     // Points outside every control, and inside the empty click area.
-    const QList<QPoint> spots = {{0, 0}, {2, 100}, {497, 100}, {250, 208}, {40, 150}, {331, 131}, {404, 165}};
-    for (const QPoint& point : spots) {
-        const QPoint at = point * shot.devicePixelRatio();
-        QVERIFY2(qAbs(qRed(shot.pixel(at)) - qRed(background.pixel(point))) <= 2 &&
-                     qAbs(qBlue(shot.pixel(at)) - qBlue(background.pixel(point))) <= 2,
-                 qPrintable(QStringLiteral("at %1,%2").arg(point.x()).arg(point.y())));
-    }
+    const QString wrong = test_support::pictureMismatch(
+        form1_.window(), background, {{0, 0}, {2, 100}, {497, 100}, {250, 208}, {40, 150}, {331, 131}, {404, 165}});
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     // The edges are shaded blue, the middle is white: the picture is there.
     QVERIFY(qBlue(background.pixel(1, 100)) > qRed(background.pixel(1, 100)) + 20);
     QCOMPARE(background.pixel(250, 100) & 0xffffff, 0xffffffu);
@@ -224,8 +204,8 @@ void Form1Test::resizingMovesNoControl()
     QWidget* window = form1_.window();
     window->resize(800, 500);
     QTRY_COMPARE(window->size(), QSize(800, 500));
-    QCOMPARE(control(QStringLiteral("Combo1"))->geometry(), QRect(176, 104, 137, 21));
-    QCOMPARE(control(QStringLiteral("Image4"))->geometry(), QRect(328, 128, 81, 41));
+    QCOMPARE(control(form1_, QStringLiteral("Combo1"))->geometry(), QRect(176, 104, 137, 21));
+    QCOMPARE(control(form1_, QStringLiteral("Image4"))->geometry(), QRect(328, 128, 81, 41));
     window->resize(500, 212);
 }
 

@@ -1,20 +1,14 @@
 // The forum window as the step-1 window's Terminate handling brings it up.
-#include "forum.h"
+#include "Choose_a_poker_site/forum.h"
+#include "tests/support/form_checks.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
 #include <QtTest>
 
-namespace {
-
-// A font's size in points, as the windows were drawn: 96 dots per inch.
-double points(const QFont& font)
-{
-    return font.pointSizeF() > 0 ? font.pointSizeF() : font.pixelSize() * 72.0 / 96.0;
-}
-
-}  // namespace
+using test_support::control;
+using test_support::points;
 
 class ForumTest : public QObject {
     Q_OBJECT
@@ -31,17 +25,8 @@ private slots:
     void invitationPictureUnscaled();
 
 private:
-    QWidget* control(const QString& name);
-
-    start::forum forum_;
+    site_chooser::forum forum_;
 };
-
-QWidget* ForumTest::control(const QString& name)
-{
-    QWidget* widget = forum_.widget(name);
-    if (!widget) qFatal("no control %s", qPrintable(name));
-    return widget;
-}
 
 // Each test shows the window afresh and unloads it well before its timer,
 // which would end this process, falls due.
@@ -83,18 +68,18 @@ void ForumTest::controls()
 {
     QFETCH(QString, name);
     QFETCH(QRect, pixels);
-    QCOMPARE(control(name)->geometry(), pixels);
-    QVERIFY(control(name)->isVisible());
+    QCOMPARE(control(forum_, name)->geometry(), pixels);
+    QVERIFY(control(forum_, name)->isVisible());
 }
 
 void ForumTest::buttonAndNotice()
 {
-    auto* button = qobject_cast<QAbstractButton*>(control(QStringLiteral("Command1")));
+    auto* button = qobject_cast<QAbstractButton*>(control(forum_, QStringLiteral("Command1")));
     QVERIFY(button);
     QCOMPARE(button->text(), QStringLiteral("Visit our forum!"));
     QCOMPARE(button->font(), forum_.window()->font());  // the window's default font
 
-    auto* label = qobject_cast<QLabel*>(control(QStringLiteral("Label3")));
+    auto* label = qobject_cast<QLabel*>(control(forum_, QStringLiteral("Label3")));
     QVERIFY(label);
     QVERIFY(!label->text().isEmpty());
     QCOMPARE(label->font().family(), QStringLiteral("Lucida Sans Unicode"));
@@ -111,10 +96,10 @@ void ForumTest::buttonAndNotice()
 void ForumTest::focusOnTheButton()
 {
     QVERIFY(QTest::qWaitForWindowActive(forum_.window()));
-    QWidget* button = control(QStringLiteral("Command1"));
+    QWidget* button = control(forum_, QStringLiteral("Command1"));
     QTRY_VERIFY(button->hasFocus());
     QVERIFY(button->focusPolicy() & Qt::TabFocus);
-    QCOMPARE(control(QStringLiteral("Label3"))->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(control(forum_, QStringLiteral("Label3"))->focusPolicy(), Qt::NoFocus);
 }
 
 void ForumTest::timerEndsAfterNineSeconds()
@@ -128,16 +113,10 @@ void ForumTest::invitationPictureUnscaled()
 {
     const QImage invitation(QStringLiteral(":/assets/invitation.png"));
     QCOMPARE(invitation.size(), QSize(400, 350));
-    const QImage shot = forum_.window()->grab().toImage();
     // Points away from the button and the label: the picture's own pixels.
-    const QList<QPoint> spots = {{0, 0}, {200, 30}, {398, 150}, {20, 300}, {380, 300}};
-    for (const QPoint& point : spots) {
-        const QRgb seen = shot.pixel(point * shot.devicePixelRatio());
-        const QRgb drawn = invitation.pixel(point);
-        QVERIFY2(qAbs(qRed(seen) - qRed(drawn)) <= 2 && qAbs(qGreen(seen) - qGreen(drawn)) <= 2 &&
-                     qAbs(qBlue(seen) - qBlue(drawn)) <= 2,
-                 qPrintable(QStringLiteral("at %1,%2").arg(point.x()).arg(point.y())));
-    }
+    const QString wrong = test_support::pictureMismatch(forum_.window(), invitation,
+                                                        {{0, 0}, {200, 30}, {398, 150}, {20, 300}, {380, 300}});
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 }
 
 QTEST_MAIN(ForumTest)

@@ -3,7 +3,6 @@ places of the controls that a user clicks, and a run of the program from an
 install folder that holds a stand-in for "ultimate"."""
 
 import os
-import time
 
 from tavrolin_harness import TavrolinTestCase
 
@@ -35,15 +34,6 @@ class StartTestCase(TavrolinTestCase):
         program = self.run_program("start", hosts={"forum": FORUM_HOST}, **options)
         window = program.wait_for_window(STEP1_TITLE)
         return program, window
-
-    def assert_ends(self, program, status=0, timeout=5):
-        self.assertEqual(program.wait(timeout), status, program.report())
-        self.assertEqual([e["status"] for e in program.trace("end")], [status])
-
-    def assert_still_runs(self, program, seconds=1.0):
-        time.sleep(seconds)
-        self.assertTrue(program.running(), program.report())
-        self.assertEqual(program.trace("end"), [])
 
     def assert_no_forum(self, program):
         self.assertEqual(program.trace("load", form="forum"), [])

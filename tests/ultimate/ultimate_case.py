@@ -2,9 +2,7 @@
 places of their buttons, the client's path, and a run of the program in the
 test's prefix with the browser stand-in in place."""
 
-import time
-
-from tavrolin_harness import TavrolinTestCase, wait_until
+from tavrolin_harness import TavrolinTestCase, places
 
 CLIENT = r"C:\Program Files\UltimateBet\UltimateBet.exe"
 
@@ -15,10 +13,10 @@ FORM1_TITLE = ' Thank you for using " Tavrolin v1.0 (Corvessa " '
 PROGRAM_TITLE = "Tavrolin v1.0 ( Corvessa )"
 
 # The buttons' centres, in client pixels.
-DOWNLOAD = (96 + 48, 88 + 8)
-CANCEL = (256 + 48, 88 + 8)
-VISIT_FORUM = (32 + 64, 240 + 12)
-NO_THANKS = (232 + 68, 240 + 12)
+DOWNLOAD = places.ERROR1_DOWNLOAD
+CANCEL = places.ERROR1_CANCEL
+VISIT_FORUM = places.CLOSING_VISIT_FORUM
+NO_THANKS = places.CLOSING_NO_THANKS
 
 # Hosts handed to the program; the browser stand-in only records them.
 WEB_HOST = "www.web-site.invalid"
@@ -48,15 +46,6 @@ class UltimateTestCase(TavrolinTestCase):
     def assert_between(self, value, low, high, what):
         self.assertTrue(low <= value <= high, f"{what}: {value} not in [{low}, {high}]")
 
-    def assert_ends(self, program, status=0, timeout=5):
-        self.assertEqual(program.wait(timeout), status, program.report())
-        self.assertEqual([e["status"] for e in program.trace("end")], [status])
-
-    def assert_still_runs(self, program, seconds=0.5):
-        time.sleep(seconds)
-        self.assertTrue(program.running(), program.report())
-        self.assertEqual(program.trace("end"), [])
-
     def assert_browser_opened(self, program, address):
         """The browser was started once with the address as its one argument,
         window style 1, and the program ended at once after it."""
@@ -68,6 +57,3 @@ class UltimateTestCase(TavrolinTestCase):
         (launch,) = program.trace("launch")
         self.assertEqual(launch["argv"][1:], [address])
         self.assertEqual(launch["style"], 1)
-
-    def wait_until(self, probe, timeout, what):
-        return wait_until(probe, timeout, what)

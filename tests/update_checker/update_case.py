@@ -8,7 +8,7 @@ import os
 import subprocess
 import time
 
-from tavrolin_harness import TavrolinTestCase, scaled, wait_until
+from tavrolin_harness import TavrolinTestCase, places, scaled
 
 PROGRAM = "Tavrolin v1.0.1"
 PROGRAM_TITLE = "Checking for update"  # captions the message boxes
@@ -33,9 +33,9 @@ ARROW = (348, 170)
 SKIP_LABEL = (376, 168)
 SKIP = SKIP_LABEL
 
-# Client pixels of `newversion` (547 x 184): the buttons' centres.
-DOWNLOAD = (88 + 80, 112 + 12)
-CONTINUE = (312 + 84, 112 + 12)
+# The buttons of `newversion` (547 x 184).
+DOWNLOAD = places.NEWVERSION_DOWNLOAD
+CONTINUE = places.NEWVERSION_CONTINUE
 
 
 def marker(version):
@@ -122,16 +122,6 @@ class UpdateCheckerCase(TavrolinTestCase):
         high = scaled(high)
         self.assertTrue(low <= value <= high, f"{what}: {value} not in [{low}, {high}]")
 
-    def assert_ends(self, program, status=0, timeout=5):
-        self.assertEqual(program.wait(timeout), status, program.report())
-        self.assertEqual([e["status"] for e in program.trace("end")], [status])
-
-    def assert_still_runs(self, program, seconds=0.0):
-        if seconds:
-            time.sleep(seconds)
-        self.assertTrue(program.running(), program.report())
-        self.assertEqual(program.trace("end"), [])
-
     def records_of(self, program, name=None):
         """The stand-ins' records since the program was started (the runs of
         a test follow one another)."""
@@ -172,6 +162,3 @@ class UpdateCheckerCase(TavrolinTestCase):
             timeout=scaled(10),
             stdout=subprocess.DEVNULL,
         )
-
-    def wait_until(self, probe, timeout, what):
-        return wait_until(probe, timeout, what)

@@ -1,5 +1,6 @@
-#include "newversion.h"
-#include "ver.h"
+#include "Checking For Updates/newversion.h"
+#include "Checking For Updates/ver.h"
+#include "tests/support/form_checks.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -10,6 +11,10 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+
+using test_support::control;
+using update_checker::newversion;
+using update_checker::ver;
 
 // The update checker's two windows against their design, in pixels.
 class UpdateCheckerWindowsTest : public QObject {
@@ -36,7 +41,7 @@ private slots:
         QVERIFY(window->windowFlags().testFlag(Qt::WindowMaximizeButtonHint) || window->windowType() == Qt::Window);
 
         struct Expected {
-            const char* control;
+            const char* name;
             QRect geometry;
             bool visible;
         };
@@ -48,28 +53,27 @@ private slots:
             {"Label3", {144, 200, 185, 17}, true},    {"web", {216, 232, 9, 9}, true},
             {"updatetext", {528, 0, 249, 19}, false},
         };
-        for (const auto& [control, geometry, visible] : expected) {
-            QWidget* widget = status.widget(control);
-            QVERIFY2(widget, control);
+        for (const auto& [name, geometry, visible] : expected) {
+            QWidget* widget = control(status, name);
             QCOMPARE(widget->geometry(), geometry);
             QCOMPARE(!widget->isHidden(), visible);
         }
-        QCOMPARE(status.widget("Label1")->parentWidget(), status.widget("Frame1"));
-        QCOMPARE(qobject_cast<QGroupBox*>(status.widget("Frame1"))->title(), QStringLiteral(" Status "));
+        QCOMPARE(control(status, "Label1")->parentWidget(), control(status, "Frame1"));
+        QCOMPARE(qobject_cast<QGroupBox*>(control(status, "Frame1"))->title(), QStringLiteral(" Status "));
 
         // The status line: Lucida Sans Unicode 9 point, red 128, green 128, blue 255; the rest black.
-        auto* statusLine = qobject_cast<QLabel*>(status.widget("Label1"));
+        auto* statusLine = qobject_cast<QLabel*>(control(status, "Label1"));
         QCOMPARE(statusLine->text(), QStringLiteral("Checking for new updates ..."));
         QCOMPARE(statusLine->font().family(), QStringLiteral("Lucida Sans Unicode"));
         QCOMPARE(statusLine->font().pixelSize(), 12);
         QCOMPARE(statusLine->palette().color(QPalette::WindowText), QColor(128, 128, 255));
         for (const char* label : {"Label2", "Label3"})
-            QCOMPARE(status.widget(label)->palette().color(QPalette::WindowText), QColor(0, 0, 0));
-        for (const char* label : {"Label1", "Label2", "Label3"}) QVERIFY(!status.widget(label)->autoFillBackground());
-        QCOMPARE(qobject_cast<QLabel*>(status.widget("Label2"))->text(), QStringLiteral("Skip"));
+            QCOMPARE(control(status, label)->palette().color(QPalette::WindowText), QColor(0, 0, 0));
+        for (const char* label : {"Label1", "Label2", "Label3"}) QVERIFY(!control(status, label)->autoFillBackground());
+        QCOMPARE(qobject_cast<QLabel*>(control(status, "Label2"))->text(), QStringLiteral("Skip"));
 
         for (int n = 1; n <= 10; ++n) {
-            auto* box = qobject_cast<QLineEdit*>(status.widget(QStringLiteral("ver%1").arg(n)));
+            auto* box = qobject_cast<QLineEdit*>(control(status, QStringLiteral("ver%1").arg(n)));
             QVERIFY(box);
             QVERIFY(box->isHidden());
             QVERIFY(box->text().isEmpty());
@@ -96,17 +100,17 @@ private slots:
         QCOMPARE(window->windowTitle(), QStringLiteral("New Version Detected!"));
         QCOMPARE(window->size(), QSize(547, 184));
 
-        const QString message = qobject_cast<QLabel*>(notice.widget("Label2"))->text();
+        const QString message = qobject_cast<QLabel*>(control(notice, "Label2"))->text();
         QCOMPARE(message.size(), 113);
         QVERIFY(message.endsWith(QLatin1String("version. ")));
-        auto* headline = qobject_cast<QLabel*>(notice.widget("Label1"));
+        auto* headline = qobject_cast<QLabel*>(control(notice, "Label1"));
         QCOMPARE(headline->text(), QStringLiteral("A new version of Tavrolin is now available."));
         QCOMPARE(headline->font().family(), QStringLiteral("Arial"));
         QVERIFY(headline->font().bold());
         QCOMPARE(headline->font().pixelSize(), 13);
 
-        auto* download = qobject_cast<QPushButton*>(notice.widget("Command1"));
-        auto* carryOn = qobject_cast<QPushButton*>(notice.widget("Command2"));
+        auto* download = qobject_cast<QPushButton*>(control(notice, "Command1"));
+        auto* carryOn = qobject_cast<QPushButton*>(control(notice, "Command2"));
         QCOMPARE(download->text(), QStringLiteral("Download the new version!"));
         QCOMPARE(carryOn->text(), QStringLiteral("Continue what i was doing >>"));
         QCOMPARE(download->geometry(), QRect(88, 112, 161, 25));

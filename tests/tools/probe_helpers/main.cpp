@@ -1,9 +1,9 @@
 // tavrolin-probe-helpers: a small program of the suite's kind, run by the
 // process-level tests to exercise the shared helpers in a real process.
-#include "application.h"
+#include "platform/application.h"
+#include "platform/version_record.h"
 #include "probe_command.h"
 #include "probe_form.h"
-#include "version_record.h"
 
 #include <cstdio>
 

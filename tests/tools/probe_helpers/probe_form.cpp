@@ -1,7 +1,7 @@
 #include "probe_form.h"
 
-#include "helpers.h"
-#include "instance_lock.h"
+#include "common/helpers.h"
+#include "platform/instance_lock.h"
 
 #include <QElapsedTimer>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "form.h"
+#include "platform/form.h"
 #include "probe_command.h"
 
 // The probe's one window, "Probe": a text box and a button that reports
