@@ -1,6 +1,6 @@
 // The clock's test seam: offsets that are no usable number of seconds are
 // no offset at all.
-#include "clock.h"
+#include "platform/clock.h"
 
 #include <QtTest>
 

@@ -1,6 +1,6 @@
 // Folder lookups: matching by letter case over the file system's bytes, and
 // kept listings that never hide a change.
-#include "folder_entries.h"
+#include "platform/folder_entries.h"
 
 #include <QtTest>
 

@@ -159,7 +159,7 @@ void WindowsPathTest::driveCWithoutPrefix_data()
 void WindowsPathTest::driveCWithoutPrefix()
 {
     QFETCH(QString, kind);
-    const TestPrefix saved;
+    const test_support::WinePrefix saved;  // puts WINEPREFIX back when done
     const QTemporaryDir scratch;
     QVERIFY(scratch.isValid());
     const QString prefix = scratch.filePath("prefix");
@@ -185,7 +185,7 @@ void WindowsPathTest::driveCWithoutPrefix()
 // still leads to the files in it.
 void WindowsPathTest::prefixNamedWithBytesThatAreNotText()
 {
-    const TestPrefix saved;
+    const test_support::WinePrefix saved;  // puts WINEPREFIX back when done
     const QTemporaryDir scratch;
     QVERIFY(scratch.isValid());
     const QByteArray prefix = QFile::encodeName(scratch.path()) + "/pfx_\xe9";

@@ -43,9 +43,6 @@ class UltimateTestCase(TavrolinTestCase):
     def viewable_titles(self, program):
         return sorted(self.x.window_title(w) for w in self.x.find_windows(pid=program.pid, viewable=True))
 
-    def assert_between(self, value, low, high, what):
-        self.assertTrue(low <= value <= high, f"{what}: {value} not in [{low}, {high}]")
-
     def assert_browser_opened(self, program, address):
         """The browser was started once with the address as its one argument,
         window style 1, and the program ended at once after it."""

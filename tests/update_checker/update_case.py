@@ -117,11 +117,6 @@ class UpdateCheckerCase(TavrolinTestCase):
 
     # -- assertions -----------------------------------------------------------
 
-    def assert_between(self, value, low, high, what):
-        """low <= value <= high; the upper bound stretches on slow builds."""
-        high = scaled(high)
-        self.assertTrue(low <= value <= high, f"{what}: {value} not in [{low}, {high}]")
-
     def records_of(self, program, name=None):
         """The stand-ins' records since the program was started (the runs of
         a test follow one another)."""

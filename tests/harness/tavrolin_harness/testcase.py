@@ -17,7 +17,7 @@ from .prefix import Prefix, temporary_root
 from .programs import Program, environ_has, locate, process_alive
 from .stand_ins import Records, write_stand_in
 from .trace import Trace
-from .waits import wait_until
+from .waits import scaled, wait_until
 from .xserver import XServer
 
 BROWSER_PATH = r"C:\Program Files\Internet Explorer\iexplore.exe"
@@ -182,6 +182,11 @@ class TavrolinTestCase(unittest.TestCase):
             time.sleep(seconds)
         self.assertTrue(program.running(), program.report())
         self.assertEqual(program.trace("end"), [])
+
+    def assert_between(self, value, low, high, what):
+        """low <= value <= high; the upper bound stretches on slow builds."""
+        high = scaled(high)
+        self.assertTrue(low <= value <= high, f"{what}: {value} not in [{low}, {high}]")
 
     def wait_until(self, probe, timeout, what="condition"):
         return wait_until(probe, timeout, what)
