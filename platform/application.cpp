@@ -1,6 +1,7 @@
 #include "application.h"
 
 #include "errors.h"
+#include "font_stand_ins.h"
 #include "form.h"
 #include "message_box.h"
 #include "trace.h"
@@ -178,6 +179,7 @@ void ensureLook()
     static bool done = false;
     if (done || !qobject_cast<QApplication*>(QCoreApplication::instance())) return;
     done = true;
+    installFontStandIns();
     // The classic desktop look the windows were drawn for.
     if (QStyle* style = QStyleFactory::create(QStringLiteral("Windows"))) QApplication::setStyle(style);
     QFont font(QStringLiteral("MS Sans Serif"));
