@@ -76,11 +76,13 @@ WindowStyle styleFromEnvironment()
 
 }  // namespace
 
-Application::Application(int& argc, char** argv, QString title, std::string_view versionRecord)
+Application::Application(int argc, char** argv, QString title, std::string_view versionRecord)
+    : programName_(argc > 0 && argv[0] ? QByteArray(argv[0]) : QByteArray("tavrolin"))
 {
     state().startStyle = styleFromEnvironment();
     state().title = std::move(title);
-    app_ = std::make_unique<QApplication>(argc, argv);
+    qtArgv_[0] = programName_.data();
+    app_ = std::make_unique<QApplication>(qtArgc_, qtArgv_);
     QApplication::setApplicationName(versionField(versionRecord, QStringLiteral("InternalName")));
     QApplication::setApplicationVersion(versionField(versionRecord, QStringLiteral("FileVersion")));
     QApplication::setOrganizationName(versionField(versionRecord, QStringLiteral("CompanyName")));
