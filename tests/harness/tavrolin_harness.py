@@ -42,6 +42,8 @@ import uuid
 from Xlib import X, Xatom, Xutil, display as xdisplay, error as xerror
 from Xlib.protocol import event as xevent
 
+import window_manager
+
 POLL_SECONDS = 0.025
 
 BROWSER_PATH = r"C:\Program Files\Internet Explorer\iexplore.exe"
@@ -147,7 +149,7 @@ class WindowProps:
 class XServer:
     """One Xvfb on a display number of its own (-displayfd), with helpers to
     find, inspect, click, type into and close windows. No window manager
-    runs: top-level windows are children of the root window."""
+    runs unless a test case asks for one (window_manager.py)."""
 
     def __init__(self, screen="1024x768x24"):
         self.screen = screen
@@ -262,10 +264,7 @@ class XServer:
         regular expression that must match it fully) and that _NET_WM_PID;
         only mapped, viewable ones when `viewable`."""
         self._dpy.sync()
-        try:
-            children = self.root.query_tree().children
-        except xerror.XError:
-            return []
+        children = window_manager.client_windows(self._dpy, self.root)
         found = []
         for child in children:
             win = child.id
@@ -842,12 +841,16 @@ class TavrolinTestCase(unittest.TestCase):
     a test started is killed after it, also programs started by programs."""
 
     x: XServer
+    window_manager = None  # "icewm" or "openbox": a real one runs on self.x (self.wm)
 
     @classmethod
     def setUpClass(cls):
         super().setUpClass()
         cls.x = XServer().start()
         cls.addClassCleanup(cls.x.stop)
+        if cls.window_manager:
+            cls.wm = window_manager.WindowManager(cls.x, cls.window_manager).start()
+            cls.addClassCleanup(cls.wm.stop)
 
     def setUp(self):
         super().setUp()
