@@ -181,11 +181,9 @@ class WindowManager:
         return False
 
     def stacking(self):
-        """The managed client windows, bottom first (_NET_CLIENT_LIST_STACKING)."""
-        value = _property(self.xserver._dpy, self.xserver.root, "_NET_CLIENT_LIST_STACKING", Xatom.WINDOW)
-        return [int(w) for w in value] if value is not None else []
-
-    def activate(self, win):
-        """Asks the window manager to activate the window, as a click on its
-        taskbar button does (_NET_ACTIVE_WINDOW from a pager)."""
-        self.xserver._xdotool("windowactivate", "--sync", int(win))
+        """The client windows, bottom first, in the order in which their
+        frames lie on the root window (what the screen shows: IceWM does not
+        keep _NET_CLIENT_LIST_STACKING in this order)."""
+        dpy = self.xserver._dpy
+        dpy.sync()
+        return [win.id for win in client_windows(dpy, self.xserver.root)]
