@@ -8,13 +8,15 @@ namespace {
 
 struct StandIn {
     const char* design;
-    const char* standIn;  // Debian package in the comment
+    const char* standIn;
 };
 
+// Each with its Debian package, a dependency of the suite's package.
 constexpr StandIn kStandIns[] = {
-    {"Arial", "Liberation Sans"},                      // fonts-liberation2: Arial's metrics
-    {"MS Sans Serif", "Liberation Sans"},              // fonts-liberation2: close to its widths
-    {"Lucida Sans Unicode", "DejaVu Sans Condensed"},  // fonts-dejavu-extra: humanist, narrow enough
+    {"Arial", "Liberation Sans"},          // fonts-liberation2: Arial's metrics
+    {"MS Sans Serif", "Liberation Sans"},  // fonts-liberation2: the same plain look, close to its widths
+    // fonts-dejavu-extra: the look that fontconfig gives it, narrow enough to fit
+    {"Lucida Sans Unicode", "DejaVu Sans Condensed"},
 };
 
 }  // namespace
