@@ -47,12 +47,16 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
+# The stand-ins for the windows' fonts (platform/font_stand_ins.cpp).
+set(TAVROLIN_FONT_PACKAGES "fonts-liberation2, fonts-dejavu-extra")
 find_program(TAVROLIN_DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(TAVROLIN_DPKG_SHLIBDEPS)
+  # The libraries' packages are added to these.
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "${TAVROLIN_FONT_PACKAGES}")
 else()
   # Debian 12's packages of the libraries that the programs link.
   set(CPACK_DEBIAN_PACKAGE_DEPENDS
-      "libqt6widgets6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6network6 (>= 6.4), libqt6core6 (>= 6.4), libgumbo1, libstdc++6, libc6")
+      "libqt6widgets6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6network6 (>= 6.4), libqt6core6 (>= 6.4), libgumbo1, libxcb1, libstdc++6, libc6, ${TAVROLIN_FONT_PACKAGES}")
 endif()
 include(CPack)

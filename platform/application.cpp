@@ -1,6 +1,7 @@
 #include "platform/application.h"
 
 #include "platform/errors.h"
+#include "platform/font_stand_ins.h"
 #include "platform/form.h"
 #include "platform/message_box.h"
 #include "platform/trace.h"
@@ -75,11 +76,13 @@ WindowStyle styleFromEnvironment()
 
 }  // namespace
 
-Application::Application(int& argc, char** argv, QString title, std::string_view versionRecord)
+Application::Application(int argc, char** argv, QString title, std::string_view versionRecord)
+    : programName_(argc > 0 && argv[0] ? QByteArray(argv[0]) : QByteArray("tavrolin"))
 {
     state().startStyle = styleFromEnvironment();
     state().title = std::move(title);
-    app_ = std::make_unique<QApplication>(argc, argv);
+    qtArgv_[0] = programName_.data();
+    app_ = std::make_unique<QApplication>(qtArgc_, qtArgv_);
     QApplication::setApplicationName(versionField(versionRecord, QStringLiteral("InternalName")));
     QApplication::setApplicationVersion(versionField(versionRecord, QStringLiteral("FileVersion")));
     QApplication::setOrganizationName(versionField(versionRecord, QStringLiteral("CompanyName")));
@@ -180,6 +183,7 @@ void ensureLook()
     static bool done = false;
     if (done || !qobject_cast<QApplication*>(QCoreApplication::instance())) return;
     done = true;
+    installFontStandIns();
     // The classic desktop look the windows were drawn for.
     if (QStyle* style = QStyleFactory::create(QStringLiteral("Windows"))) QApplication::setStyle(style);
     QFont font(QStringLiteral("MS Sans Serif"));

@@ -2,6 +2,7 @@
 
 #include "platform/program_start.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <functional>
@@ -19,8 +20,10 @@ class Form;
 class Application {
 public:
     // title captions the program's message boxes and its default error report;
-    // versionRecord is the program's record (see version_record.h).
-    Application(int& argc, char** argv, QString title, std::string_view versionRecord);
+    // versionRecord is the program's record (see version_record.h). The
+    // command line is not read, Qt's own options included: the program
+    // starts the same whatever its arguments. Qt's environment still counts.
+    Application(int argc, char** argv, QString title, std::string_view versionRecord);
     ~Application();
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
@@ -39,6 +42,11 @@ public:
     [[noreturn]] void run(Form& startup);
 
 private:
+    // What Qt is handed as the command line: the program's name alone. Qt
+    // keeps referring to it, so it lives as long as the application.
+    QByteArray programName_;
+    int qtArgc_ = 1;
+    char* qtArgv_[2] = {};
     std::unique_ptr<QApplication> app_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QMovie>
+#include <QPushButton>
 
 #include <memory>
 
@@ -14,6 +15,18 @@ class PictureWidget : public QLabel {
 
 public:
     PictureWidget(const QString& picture, QWidget* parent);
+};
+
+// A push button that Enter presses when it has the focus, as Space does; it
+// is never a default button.
+class PushButtonWidget : public QPushButton {
+    Q_OBJECT
+
+public:
+    PushButtonWidget(const QString& text, QWidget* parent);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 // Plays a looping animated picture by itself; no code drives it.

@@ -67,11 +67,7 @@ QWidget* makeWidget(const ControlDesign& control, QWidget* parent)
             combo->setEditText(control.text);
             return combo;
         }
-        case Kind::Button: {
-            auto* button = new QPushButton(control.text, parent);
-            button->setAutoDefault(false);
-            return button;
-        }
+        case Kind::Button: return new PushButtonWidget(control.text, parent);
         case Kind::AnimatedPicture: return new AnimatedPictureWidget(control.picture, parent);
         case Kind::WebBrowser: return new WebBrowser(parent);
     }
@@ -246,12 +242,14 @@ void Form::setVisible(bool visible)
 void Form::applyVisible(bool visible)
 {
     FormWindow& window = *loaded_->window;
-    if (window.isVisible() == visible) {
-        if (visible) window.raise();
-        return;
-    }
+    // Showing a visible window changes nothing on screen: the user's stacking stays.
+    if (window.isVisible() == visible) return;
     window.setVisible(visible);
-    if (visible) window.raise();  // shown again, it comes up in front
+    if (visible) {
+        // Shown, it comes up in front with the focus.
+        window.raise();
+        window.activateWindow();
+    }
     trace::write(QStringLiteral("visible"), {{QStringLiteral("form"), name()}, {QStringLiteral("value"), visible}});
 }
 

@@ -1,6 +1,7 @@
 #include "platform/form_window.h"
 
 #include "platform/form.h"
+#include "platform/taskbar_state.h"
 
 #include <QCloseEvent>
 #include <QMouseEvent>
@@ -14,11 +15,12 @@ Qt::WindowFlags flagsFor(Border border)
 {
     switch (border) {
         case Border::Sizable: return Qt::Window;
-        // A tool window keeps off the taskbar.
+        // Ordinary top-level windows: a tool window would float, and window
+        // managers list tool windows in the taskbar all the same.
         case Border::FixedDialog:
-            return Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+            return Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint;
-        case Border::None: return Qt::Tool | Qt::FramelessWindowHint;
+        case Border::None: return Qt::Window | Qt::FramelessWindowHint;
     }
     return Qt::Window;
 }
@@ -38,7 +40,8 @@ QColor qtColor(const Rgb& rgb)
     return QColor(rgb.red, rgb.green, rgb.blue);
 }
 
-FormWindow::FormWindow(Form& form, const FormDesign& design) : QWidget(nullptr, flagsFor(design.border)), form_(form)
+FormWindow::FormWindow(Form& form, const FormDesign& design)
+    : QWidget(nullptr, flagsFor(design.border)), form_(form), border_(design.border)
 {
     setObjectName(design.name);
     setWindowTitle(design.caption);
@@ -53,6 +56,14 @@ FormWindow::FormWindow(Form& form, const FormDesign& design) : QWidget(nullptr, 
         setPalette(palette);
     }
     if (!design.picture.isEmpty()) picture_ = QPixmap(design.picture);
+}
+
+void FormWindow::showEvent(QShowEvent* event)
+{
+    // Sent before the window is mapped; window managers drop these states
+    // when a window is withdrawn, so they are set again on every map.
+    if (border_ != Border::Sizable) keepOffTaskbar(*this);
+    QWidget::showEvent(event);
 }
 
 void FormWindow::paintEvent(QPaintEvent*)

@@ -18,12 +18,14 @@ public:
     FormWindow(Form& form, const FormDesign& design);
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     Form& form_;
+    Border border_;  // every kind but the sizable one keeps off the taskbar
     QPixmap picture_;
     QObject* pressed_ = nullptr;  // the control a click began on
 };

@@ -4,7 +4,8 @@
 #   scripts/install-packages.sh test   to build it and run every test
 set -eu
 
-build="cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgumbo-dev libgl-dev fonts-dejavu-core"
+# The fonts: the stand-ins for the windows' fonts.
+build="cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgumbo-dev libgl-dev libxcb1-dev fonts-dejavu-core fonts-dejavu-extra fonts-liberation2"
 case "${1:-}" in
 run)
     # python3 follows the run through its trace.
@@ -14,7 +15,8 @@ run)
     # and python3-pil.
     [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] || wanted="$wanted xvfb xdotool python3-xlib python3-pil"
     ;;
-test) wanted="$build xvfb xdotool python3 python3-xlib python3-pil clang-14 libclang-rt-14-dev" ;;
+# icewm, openbox and tint2: the tests that need a real window manager.
+test) wanted="$build xvfb xdotool python3 python3-xlib python3-pil clang-14 libclang-rt-14-dev icewm openbox tint2" ;;
 *)
     echo "usage: $0 run|test" >&2
     exit 2

@@ -18,6 +18,7 @@ from .programs import Program, environ_has, locate, process_alive
 from .stand_ins import Records, write_stand_in
 from .trace import Trace
 from .waits import scaled, wait_until
+from .window_manager import WindowManager
 from .xserver import XServer
 
 BROWSER_PATH = r"C:\Program Files\Internet Explorer\iexplore.exe"
@@ -37,12 +38,16 @@ class TavrolinTestCase(unittest.TestCase):
     a test started is killed after it, also programs started by programs."""
 
     x: XServer
+    window_manager = None  # "icewm" or "openbox": a real one runs on self.x (self.wm)
 
     @classmethod
     def setUpClass(cls):
         super().setUpClass()
         cls.x = XServer().start()
         cls.addClassCleanup(cls.x.stop)
+        if cls.window_manager:
+            cls.wm = WindowManager(cls.x, cls.window_manager).start()
+            cls.addClassCleanup(cls.wm.stop)
 
     def setUp(self):
         super().setUp()

@@ -14,6 +14,7 @@ import time
 from Xlib import X, Xatom, Xutil, display as xdisplay, error as xerror
 from Xlib.protocol import event as xevent
 
+from . import window_manager
 from .waits import scaled, wait_until
 
 
@@ -53,7 +54,7 @@ class WindowProps:
 class XServer:
     """One Xvfb on a display number of its own (-displayfd), with helpers to
     find, inspect, click, type into and close windows. No window manager
-    runs: top-level windows are children of the root window."""
+    runs unless a test case asks for one (window_manager.py)."""
 
     def __init__(self, screen="1024x768x24"):
         self.screen = screen
@@ -168,10 +169,7 @@ class XServer:
         regular expression that must match it fully) and that _NET_WM_PID;
         only mapped, viewable ones when `viewable`."""
         self._dpy.sync()
-        try:
-            children = self.root.query_tree().children
-        except xerror.XError:
-            return []
+        children = window_manager.client_windows(self._dpy, self.root)
         found = []
         for child in children:
             win = child.id
