@@ -3,6 +3,7 @@
 #include "errors.h"
 #include "form.h"
 #include "message_box.h"
+#include "pictures.h"
 #include "trace.h"
 #include "version_record.h"
 
@@ -86,7 +87,7 @@ Application::Application(int& argc, char** argv, QString title, std::string_view
     QApplication::setQuitOnLastWindowClosed(false);  // the program decides when it ends
     // Every window of the suite carries the application icon.
     if (const QString icon = QStringLiteral(":/assets/icon.png"); QFile::exists(icon))
-        QApplication::setWindowIcon(QIcon(icon));
+        QApplication::setWindowIcon(QIcon(loadPicture(icon)));
     runtime::ensureLook();
     trace::write(QStringLiteral("run"));
 }

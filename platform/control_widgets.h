@@ -1,9 +1,10 @@
 #pragma once
 
-#include <QLabel>
-#include <QMovie>
+#include "pictures.h"
 
-#include <memory>
+#include <QBasicTimer>
+#include <QLabel>
+#include <QWidget>
 
 namespace platform {
 
@@ -16,16 +17,30 @@ public:
     PictureWidget(const QString& picture, QWidget* parent);
 };
 
-// Plays a looping animated picture by itself; no code drives it.
-class AnimatedPictureWidget : public QLabel {
+// Plays a looping animated picture by itself; no code drives it. The frames
+// are decoded once and kept; one timer steps them at the picture's own delays.
+class AnimatedPictureWidget : public QWidget {
     Q_OBJECT
 
 public:
     AnimatedPictureWidget(const QString& picture, QWidget* parent);
-    QMovie* movie() const { return movie_.get(); }
+    const QString& picture() const { return picture_; }
+    int frameCount() const { return static_cast<int>(animation_.frames.size()); }
+    int currentFrame() const { return frame_; }
+    bool isRunning() const { return timer_.isActive(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
 
 private:
-    std::unique_ptr<QMovie> movie_;
+    void scheduleNext();
+
+    QString picture_;
+    Animation animation_;
+    int frame_ = 0;
+    int loopsDone_ = 0;
+    QBasicTimer timer_;
 };
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "form_window.h"
 
 #include "form.h"
+#include "pictures.h"
 
 #include <QCloseEvent>
 #include <QMouseEvent>
@@ -52,7 +53,7 @@ FormWindow::FormWindow(Form& form, const FormDesign& design) : QWidget(nullptr, 
         palette.setColor(QPalette::Window, qtColor(*design.backColor));
         setPalette(palette);
     }
-    if (!design.picture.isEmpty()) picture_ = QPixmap(design.picture);
+    if (!design.picture.isEmpty()) picture_ = loadPicture(design.picture);
 }
 
 void FormWindow::paintEvent(QPaintEvent*)
