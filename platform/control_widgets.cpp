@@ -11,40 +11,76 @@ PictureWidget::PictureWidget(const QString& picture, QWidget* parent) : QLabel(p
     if (!picture.isEmpty()) setPixmap(loadPicture(picture));
 }
 
+// The frames' own area at the top-left of the control. Where the frames are
+// opaque it says so, and a new frame repaints this area alone, not the form
+// and the controls beneath it.
+class AnimationFrameView : public QWidget {
+public:
+    AnimationFrameView(Animation animation, QWidget* parent) : QWidget(parent), animation_(std::move(animation))
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);  // clicks go to the control
+        setAttribute(Qt::WA_OpaquePaintEvent, animation_.opaque);
+        if (!animation_.frames.empty()) resize(animation_.frames.front().pixmap.size());
+    }
+
+    const Animation& animation() const { return animation_; }
+    int frame() const { return frame_; }
+    void showFrame(int frame)
+    {
+        frame_ = frame;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        if (animation_.frames.empty()) return;
+        QPainter(this).drawPixmap(0, 0, animation_.frames[static_cast<size_t>(frame_)].pixmap);
+    }
+
+private:
+    const Animation animation_;
+    int frame_ = 0;
+};
+
 AnimatedPictureWidget::AnimatedPictureWidget(const QString& picture, QWidget* parent)
-    : QWidget(parent), picture_(picture), animation_(loadAnimation(picture))
+    : QWidget(parent), picture_(picture), view_(new AnimationFrameView(loadAnimation(picture), this))
 {
     scheduleNext();
 }
 
+AnimatedPictureWidget::~AnimatedPictureWidget() = default;
+
+int AnimatedPictureWidget::frameCount() const
+{
+    return static_cast<int>(view_->animation().frames.size());
+}
+
+int AnimatedPictureWidget::currentFrame() const
+{
+    return view_->frame();
+}
+
 void AnimatedPictureWidget::scheduleNext()
 {
-    if (animation_.frames.size() < 2) return;
-    timer_.start(animation_.frames[static_cast<size_t>(frame_)].delayMs, Qt::CoarseTimer, this);
+    const auto& frames = view_->animation().frames;
+    if (frames.size() < 2) return;
+    timer_.start(frames[static_cast<size_t>(view_->frame())].delayMs, Qt::CoarseTimer, this);
 }
 
 void AnimatedPictureWidget::timerEvent(QTimerEvent* event)
 {
     if (event->timerId() != timer_.timerId()) return QWidget::timerEvent(event);
     timer_.stop();
-    if (++frame_ == frameCount()) {
+    int next = view_->frame() + 1;
+    if (next == frameCount()) {
         // The last loop ends on its last frame.
-        if (animation_.loopCount >= 0 && loopsDone_++ >= animation_.loopCount) {
-            --frame_;
-            return;
-        }
-        frame_ = 0;
+        const int loops = view_->animation().loopCount;
+        if (loops >= 0 && loopsDone_++ >= loops) return;
+        next = 0;
     }
-    // Only the frame's own area: the form around it stays as drawn.
-    update(animation_.frames[static_cast<size_t>(frame_)].pixmap.rect());
+    view_->showFrame(next);
     scheduleNext();
-}
-
-void AnimatedPictureWidget::paintEvent(QPaintEvent*)
-{
-    if (animation_.frames.empty()) return;
-    QPainter painter(this);
-    painter.drawPixmap(0, 0, animation_.frames[static_cast<size_t>(frame_)].pixmap);
 }
 
 }  // namespace platform

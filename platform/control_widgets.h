@@ -17,6 +17,8 @@ public:
     PictureWidget(const QString& picture, QWidget* parent);
 };
 
+class AnimationFrameView;
+
 // Plays a looping animated picture by itself; no code drives it. The frames
 // are decoded once and kept; one timer steps them at the picture's own delays.
 class AnimatedPictureWidget : public QWidget {
@@ -24,21 +26,20 @@ class AnimatedPictureWidget : public QWidget {
 
 public:
     AnimatedPictureWidget(const QString& picture, QWidget* parent);
+    ~AnimatedPictureWidget() override;
     const QString& picture() const { return picture_; }
-    int frameCount() const { return static_cast<int>(animation_.frames.size()); }
-    int currentFrame() const { return frame_; }
+    int frameCount() const;
+    int currentFrame() const;
     bool isRunning() const { return timer_.isActive(); }
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
 
 private:
     void scheduleNext();
 
     QString picture_;
-    Animation animation_;
-    int frame_ = 0;
+    AnimationFrameView* view_;  // a child widget: Qt deletes it with this one
     int loopsDone_ = 0;
     QBasicTimer timer_;
 };

@@ -4,6 +4,8 @@
 #include <QImageReader>
 #include <QtGlobal>
 
+#include <algorithm>
+
 namespace platform {
 namespace {
 
@@ -48,6 +50,9 @@ Animation loadAnimation(const QString& path)
             {QPixmap::fromImage(image), delay < kShortestDelayMs ? kShortDelayStandInMs : delay});
     }
     if (animation.frames.empty()) warn(path, reader);
+    animation.opaque = !animation.frames.empty() &&
+                       std::none_of(animation.frames.begin(), animation.frames.end(),
+                                    [](const Animation::Frame& frame) { return frame.pixmap.hasAlphaChannel(); });
     animation.loopCount = reader.loopCount();
     return animation;
 }

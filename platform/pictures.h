@@ -21,7 +21,8 @@ struct Animation {
         int delayMs = 0;
     };
     std::vector<Frame> frames;
-    int loopCount = 0;  // plays 1 + loopCount times; below 0, for ever
+    int loopCount = 0;    // plays 1 + loopCount times; below 0, for ever
+    bool opaque = false;  // no frame has a transparent pixel
 };
 
 // Empty frames (with a warning) when it does not read.
