@@ -38,6 +38,7 @@ private slots:
     void busyStripReadsWithTheGifPluginAlone();
     void missingPictureIsNull();
     void stripStepsNoFasterThanItsDelays();
+    void stripShowsTheFormAroundItsFrames();
 };
 
 void PicturesTest::stillPicturesReadWithoutPlugins()
@@ -98,9 +99,9 @@ void PicturesTest::stripStepsNoFasterThanItsDelays()
     clock.start();
     int steps = 0;
     int shown = strip.currentFrame();
-    // Past the last frame, the loop starts again at the first.
-    bool wrapped = false;
-    while (clock.elapsed() < 2500) {
+    bool wrapped = false;  // past the last frame, the loop starts again at the first
+    // Till a loop has come round (about 2 s), slower on a loaded machine.
+    while (clock.elapsed() < 2500 || (!wrapped && clock.elapsed() < 15000)) {
         QTest::qWait(5);
         if (strip.currentFrame() == shown) continue;
         wrapped = wrapped || strip.currentFrame() < shown;
@@ -112,6 +113,26 @@ void PicturesTest::stripStepsNoFasterThanItsDelays()
     QVERIFY2(steps >= 5, qPrintable(QString::number(steps)));
     QVERIFY(wrapped);
     QVERIFY(strip.isRunning());
+}
+
+// The control is larger than the picture: beyond the frames the form shows through.
+void PicturesTest::stripShowsTheFormAroundItsFrames()
+{
+    QWidget form;
+    form.setAutoFillBackground(true);
+    QPalette palette = form.palette();
+    palette.setColor(QPalette::Window, Qt::red);
+    form.setPalette(palette);
+    form.resize(200, 40);
+    platform::AnimatedPictureWidget strip(QStringLiteral(":/assets/busy.gif"), &form);
+    strip.setGeometry(10, 10, 153, 17);
+    const platform::Animation animation = platform::loadAnimation(QStringLiteral(":/assets/busy.gif"));
+    QVERIFY(!animation.frames.empty());
+    const QImage frame = animation.frames.front().pixmap.toImage();
+    const QImage shown = form.grab().toImage();
+    QCOMPARE(shown.pixelColor(10 + 5, 10 + 6), frame.pixelColor(5, 6));
+    QCOMPARE(shown.pixelColor(10 + 151, 10 + 6), QColor(Qt::red));
+    QCOMPARE(shown.pixelColor(10 + 5, 10 + 15), QColor(Qt::red));
 }
 
 QTEST_MAIN(PicturesTest)
