@@ -1,9 +1,10 @@
 #!/usr/bin/python3
 """Start-up time, peak memory, reading CPU and hand-off time of the three
-programs, beside a minimal Qt Widgets program built alike. Started by
-bench/run.sh, which builds both; run alone:
+programs, beside two minimal Qt Widgets programs built alike: an empty window
+and a window with one label, the yardstick of the targets. Started by
+bench/run.sh, which builds them all; run alone:
 
-    bench/bench.py --build BUILD_DIR --minimal PATH [--runs 10] [--cpu-seconds 30]
+    bench/bench.py --build BUILD_DIR --minimal PATH --label PATH [--runs 10] [--cpu-seconds 30]
 
 Everything runs on a private Xvfb without a window manager, in a temporary
 install folder and prefix. Prints one table, each target met or not."""
@@ -20,7 +21,9 @@ from benchlib.display import MapWatch, XServer
 from benchlib.pages import PageServer
 from benchlib.suite import PROGRAMS, UPDATE_CHECKER, Suite
 
-MINIMAL = "minimal Qt Widgets"
+MINIMAL = "empty window"
+LABEL = "one-label window"
+ANCHORS = (MINIMAL, LABEL)
 STEP1_TITLE = "Tavrolin v1.0 ( Corvessa ) - Step 1 / 2"
 STEP2_TITLE = "Tavrolin v1.0 ( Corvessa ) - Step 2 / 2"
 # "Next" on the step-1 window: the middle of its click area Image4
@@ -29,10 +32,11 @@ NEXT_CLICK = ((4920 + 1215 // 2) // 15, (1920 + 615 // 2) // 15)
 SETTLE_SECONDS = 1.5  # after the window is up, before memory is read or Next clicked
 MAP_TIMEOUT = 30.0
 
-STARTUP_TARGET = 1.15
-MEMORY_TARGETS = {UPDATE_CHECKER: 1.40, "start": 1.25, "ultimate": 1.25}
-CPU_TARGET_PERCENT = 1.0
-HANDOFF_TARGET = 1.20
+# Against the one-label window: any program that shows text pays Qt's font set-up.
+STARTUP_TARGET = 1.10
+MEMORY_TARGETS = {UPDATE_CHECKER: 1.25, "start": 1.10, "ultimate": 1.10}
+CPU_TARGET_PERCENT = 0.5
+HANDOFF_TARGET = 1.10
 
 
 def read_cache(build_dir):
@@ -52,7 +56,7 @@ def owned_by(watch, pid):
 def run_once(suite, watch, program):
     """One start: (ms from start to the first window mapped, VmHWM in KiB
     once the window has settled, ms on a CPU until the window was mapped,
-    shared objects mapped once settled)."""
+    shared objects mapped once settled, font files mapped once settled)."""
     watch.forget()
     started, process = suite.start(program)
     try:
@@ -62,7 +66,7 @@ def run_once(suite, watch, program):
         if process.poll() is not None:
             raise RuntimeError(f"{program} ended by itself (status {process.returncode})")
         return ((mapped - started) * 1000, procfs.peak_rss_kib(process.pid), on_cpu * 1000,
-                procfs.shared_objects(process.pid))
+                procfs.shared_objects(process.pid), procfs.font_files(process.pid))
     finally:
         process.kill()
         process.wait()
@@ -141,7 +145,7 @@ def verdict(met):
 def medians(samples):
     """(start-up ms, peak KiB, CPU ms, shared objects) medians of a
     program's samples."""
-    return tuple(statistics.median(column) for column in zip(*samples))
+    return tuple(statistics.median(column) for column in list(zip(*samples))[:4])
 
 
 def ratio(values, bases):
@@ -161,25 +165,29 @@ def report(build, startups, cpu, handoffs, runs):
     out(f"rounds: {runs} after one warm-up; medians, ratios taken round by round; "
         f"private Xvfb 1024x768x24, no window manager")
     out("")
-    out(f"{'program':<18} {'start-up ms':>11} {'(min-max)':>11} {'CPU ms':>6} {'x min':>6} {'target':>6}  "
-        f"{'peak RSS MiB':>12} {'x min':>6} {'target':>6} {'.so':>4}")
+    out(f"{'program':<18} {'start-up ms':>11} {'(min-max)':>11} {'CPU ms':>6} {'x label':>7} {'target':>6}  "
+        f"{'peak RSS MiB':>12} {'x label':>7} {'target':>6} {'.so':>4}")
     met = []
-    for program in (MINIMAL, *PROGRAMS):
+    for program in (*ANCHORS, *PROGRAMS):
         ms, kib, cpu_ms, objects = medians(startups[program])
         times = column(program, 0)
         row = f"{program:<18} {ms:>11.1f} {f'({min(times):.0f}-{max(times):.0f})':>11} {cpu_ms:>6.0f}"
-        if program == MINIMAL:
-            out(f"{row} {1:>6.2f} {'':>6}  {kib / 1024:>12.1f} {1:>6.2f} {'':>6} {objects:>4.0f}")
+        time_ratio = ratio(times, column(LABEL, 0))
+        memory_ratio = ratio(column(program, 1), column(LABEL, 1))
+        if program in ANCHORS:
+            out(f"{row} {time_ratio:>7.2f} {'':>6}  {kib / 1024:>12.1f} {memory_ratio:>7.2f} {'':>6} {objects:>4.0f}")
             continue
-        time_ratio = ratio(times, column(MINIMAL, 0))
-        memory_ratio = ratio(column(program, 1), column(MINIMAL, 1))
         time_met, memory_met = time_ratio <= STARTUP_TARGET, memory_ratio <= MEMORY_TARGETS[program]
         met += [time_met, memory_met]
-        out(f"{row} {time_ratio:>6.2f} {'<=' + str(STARTUP_TARGET):>6}  {kib / 1024:>12.1f} {memory_ratio:>6.2f} "
+        out(f"{row} {time_ratio:>7.2f} {'<=' + str(STARTUP_TARGET):>6}  {kib / 1024:>12.1f} {memory_ratio:>7.2f} "
             f"{'<=' + str(MEMORY_TARGETS[program]):>6} {objects:>4.0f}  start-up {verdict(time_met)}, "
             f"memory {verdict(memory_met)}")
     out("(start-up: from the start until the first window was mapped; CPU ms: time on a CPU until then, all "
         "threads; peak RSS: VmHWM and .so: shared objects mapped, once the window had settled)")
+    # The label yardstick holds only while it draws with the font the programs draw their labels with.
+    for program in (LABEL, *PROGRAMS):
+        fonts = sorted({name for sample in startups[program] for name in sample[4]})
+        out(f"font files mapped by {program}: {', '.join(fonts) or 'none'}")
     out("")
     cpu_seconds, scheduled_seconds, wall_seconds, requests = cpu
     percent = 100 * cpu_seconds / wall_seconds
@@ -203,7 +211,8 @@ def report(build, startups, cpu, handoffs, runs):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--build", required=True, help="the suite's build folder (its bin/ is measured)")
-    parser.add_argument("--minimal", required=True, help="the minimal Qt Widgets program")
+    parser.add_argument("--minimal", required=True, help="the minimal Qt Widgets program: an empty window")
+    parser.add_argument("--label", required=True, help="the minimal Qt Widgets program with one label")
     parser.add_argument("--runs", type=int, default=10)
     parser.add_argument("--cpu-seconds", type=float, default=30.0)
     parser.add_argument("--json", help="also write the raw samples there")
@@ -220,8 +229,10 @@ def main():
     watch = MapWatch(xserver.display_name)
     try:
         print(f"measuring {build} on {xserver.display_name}", file=sys.stderr)
-        startups, handoffs = measure_rounds(suite, watch, (os.path.abspath(args.minimal), *PROGRAMS), args.runs)
-        startups[MINIMAL] = startups.pop(os.path.abspath(args.minimal))
+        anchors = {os.path.abspath(args.minimal): MINIMAL, os.path.abspath(args.label): LABEL}
+        startups, handoffs = measure_rounds(suite, watch, (*anchors, *PROGRAMS), args.runs)
+        for path, name in anchors.items():
+            startups[name] = startups.pop(path)
         print("  reading CPU ...", file=sys.stderr)
         cpu = measure_reading_cpu(suite, watch, pages, args.cpu_seconds)
     finally:

@@ -1,7 +1,8 @@
 #!/bin/sh
 # The benchmark: builds the suite (a Release build of its own unless a build
-# folder is given) and a minimal Qt Widgets program with the same compiler and
-# options, measures both on a private virtual X server and prints the table.
+# folder is given) and two minimal Qt Widgets programs (an empty window, a
+# window with one label) with the same compiler and options, measures them all
+# on a private virtual X server and prints the table.
 #   bench/run.sh [build-dir] [--runs 10] [--cpu-seconds 30] [--json file] [--strict]
 set -eu
 bench=$(cd "$(dirname "$0")" && pwd)
@@ -15,7 +16,7 @@ case "${1:-}" in
     ;;
 esac
 
-# The minimal program, built as the suite was: its compiler, build type and options.
+# The minimal programs, built as the suite was: its compiler, build type and options.
 cached() { sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"; }
 type=$(cached CMAKE_BUILD_TYPE)
 [ "$type" = Release ] || echo "note: $build is a '${type:-no type}' build, not Release" >&2
@@ -29,4 +30,5 @@ cmake -S "$bench/minimal" -B "$build/bench-minimal" -G Ninja \
 cmake --build "$build/bench-minimal"
 
 # The benchmark drives the windows with the test tree's harness.
-PYTHONPATH="$bench/../tests/harness${PYTHONPATH:+:$PYTHONPATH}" exec /usr/bin/python3 "$bench/bench.py" --build "$build" --minimal "$build/bench-minimal/minimal" "$@"
+PYTHONPATH="$bench/../tests/harness${PYTHONPATH:+:$PYTHONPATH}" exec /usr/bin/python3 "$bench/bench.py" \
+    --build "$build" --minimal "$build/bench-minimal/minimal" --label "$build/bench-minimal/minimal_label" "$@"

@@ -4,6 +4,7 @@
 #include "platform/font_stand_ins.h"
 #include "platform/form.h"
 #include "platform/message_box.h"
+#include "platform/pictures.h"
 #include "platform/trace.h"
 #include "platform/version_record.h"
 
@@ -100,7 +101,7 @@ void Application::setTerminate(std::function<void()> terminate)
 
 void Application::setWindowIcon(const QString& picture)
 {
-    if (QFile::exists(picture)) QApplication::setWindowIcon(QIcon(picture));
+    if (QFile::exists(picture)) QApplication::setWindowIcon(QIcon(loadPicture(picture)));
 }
 
 void Application::run(Form& startup)

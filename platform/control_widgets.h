@@ -1,10 +1,11 @@
 #pragma once
 
-#include <QLabel>
-#include <QMovie>
-#include <QPushButton>
+#include "platform/pictures.h"
 
-#include <memory>
+#include <QBasicTimer>
+#include <QLabel>
+#include <QPushButton>
+#include <QWidget>
 
 namespace platform {
 
@@ -29,16 +30,31 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 };
 
-// Plays a looping animated picture by itself; no code drives it.
-class AnimatedPictureWidget : public QLabel {
+class AnimationFrameView;
+
+// Plays a looping animated picture by itself; no code drives it. The frames
+// are decoded once and kept; one timer steps them at the picture's own delays.
+class AnimatedPictureWidget : public QWidget {
     Q_OBJECT
 
 public:
     AnimatedPictureWidget(const QString& picture, QWidget* parent);
-    QMovie* movie() const { return movie_.get(); }
+    ~AnimatedPictureWidget() override;
+    const QString& picture() const { return picture_; }
+    int frameCount() const;
+    int currentFrame() const;
+    bool isRunning() const { return timer_.isActive(); }
+
+protected:
+    void timerEvent(QTimerEvent* event) override;
 
 private:
-    std::unique_ptr<QMovie> movie_;
+    void scheduleNext();
+
+    QString picture_;
+    AnimationFrameView* view_;  // a child widget: Qt deletes it with this one
+    int loopsDone_ = 0;
+    QBasicTimer timer_;
 };
 
 }  // namespace platform

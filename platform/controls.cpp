@@ -24,6 +24,7 @@ W* as(QWidget* widget)
 
 void traceSet(const char* event, const Form& form, const QString& control, const QJsonValue& value)
 {
+    if (!trace::enabled()) return;  // captions are set many times a second: no record unless traced
     trace::write(QString::fromLatin1(event), {{QStringLiteral("form"), form.name()},
                                               {QStringLiteral("control"), control},
                                               {QStringLiteral("value"), value}});

@@ -1,6 +1,7 @@
 #include "platform/form_window.h"
 
 #include "platform/form.h"
+#include "platform/pictures.h"
 #include "platform/taskbar_state.h"
 
 #include <QCloseEvent>
@@ -55,7 +56,7 @@ FormWindow::FormWindow(Form& form, const FormDesign& design)
         palette.setColor(QPalette::Window, qtColor(*design.backColor));
         setPalette(palette);
     }
-    if (!design.picture.isEmpty()) picture_ = QPixmap(design.picture);
+    if (!design.picture.isEmpty()) picture_ = loadPicture(design.picture);
 }
 
 void FormWindow::showEvent(QShowEvent* event)

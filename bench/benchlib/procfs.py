@@ -75,3 +75,13 @@ def shared_objects(pid):
     with open(f"/proc/{pid}/maps") as f:
         paths = {fields[5].rstrip("\n") for fields in (line.split(maxsplit=5) for line in f) if len(fields) == 6}
     return sum(1 for path in paths if ".so" in os.path.basename(path))
+
+
+FONT_SUFFIXES = (".ttf", ".otf", ".ttc", ".pfb", ".pcf", ".pcf.gz")
+
+
+def font_files(pid):
+    """The font files the process has mapped (FreeType maps the faces it opens), by name."""
+    with open(f"/proc/{pid}/maps") as f:
+        paths = {fields[5].rstrip("\n") for fields in (line.split(maxsplit=5) for line in f) if len(fields) == 6}
+    return sorted({os.path.basename(path) for path in paths if path.lower().endswith(FONT_SUFFIXES)})
