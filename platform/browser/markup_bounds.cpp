@@ -217,6 +217,10 @@ private:
         p_ = to;
     }
 
+    // A tag that the page ends inside: the parser drops it, and left to it,
+    // would first compare each of its attributes with all before it.
+    void dropRest() { p_ = end_; }
+
     const char* afterNext(char c, const char* from) const
     {
         const auto* found = static_cast<const char*>(std::memchr(from, c, static_cast<size_t>(end_ - from)));
@@ -489,7 +493,7 @@ private:
         keepLineFeedAfterPre();
         const char* from = p_;
         Tag tag = readTag(p_ + 1);
-        if (!tag.end) return copyTo(end_);  // the parser drops a tag that the page ends inside
+        if (!tag.end) return dropRest();  // the parser drops a tag that the page ends inside
         p_ = tag.end;
 
         if (inForeignContent()) {
@@ -553,7 +557,7 @@ private:
         keepLineFeedAfterPre();
         const char* from = p_;
         const Tag tag = readTag(p_ + 2);
-        if (!tag.end) return copyTo(end_);
+        if (!tag.end) return dropRest();
         p_ = tag.end;
 
         if (!open_.empty() && open_.back().space != Space::Html) {

@@ -154,6 +154,15 @@ void InnerTextTest::deepNesting_data()
                                               << "x";
     QTest::newRow("formatting reopened per paragraph")
         << repeated("<p><b class=x><i>", depth / 10) + "deep" << QString("deep");
+    // Pages cut off inside a tag, as the 4 MiB cap or a stalled load cuts
+    // them: the tag is dropped, however many attributes it has.
+    QByteArray attributes;
+    for (int i = 0; i < 64000; ++i) attributes += " a" + QByteArray::number(i) + "=1";
+    QTest::newRow("cut off in a start tag") << "text<div" + attributes << QString("text");
+    QTest::newRow("cut off in a script tag") << "text<script" + attributes << QString("text");
+    QTest::newRow("cut off in an end tag") << "text</div" + attributes << QString("text");
+    QTest::newRow("cut off in an attribute value")
+        << "text<div" + attributes + " v=\"" + repeated("x", 500000) << QString("text");
     QByteArray misnested;
     for (int i = 0; i < depth / 4; ++i) misnested += "<div><font id=" + QByteArray::number(i) + "></div>x";
     QTest::newRow("formatting left open in blocks")
