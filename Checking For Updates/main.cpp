@@ -1,4 +1,5 @@
 #include "application.h"
+#include "browser/web_browser.h"
 #include "newversion.h"
 #include "program.h"
 #include "ver.h"
@@ -7,6 +8,7 @@
 int main(int argc, char** argv)
 {
     platform::Application app(argc, argv, kProgramTitle, platform::programVersionRecord());
+    platform::registerWebBrowser();
     newversion notice;
     ver status(notice);
     app.run(status);

@@ -1,5 +1,6 @@
 #include "controls.h"
 
+#include "browser_control.h"
 #include "errors.h"
 #include "form.h"
 #include "timer_control.h"
@@ -99,12 +100,12 @@ int Timer::interval() const
 
 void Browser::Navigate2(const QString& address)
 {
-    as<WebBrowser>(widget())->Navigate2(address);
+    as<BrowserControl>(widget())->Navigate2(address);
 }
 
 Variant Browser::Document() const
 {
-    return as<WebBrowser>(widget())->Document();
+    return as<BrowserControl>(widget())->Document();
 }
 
 }  // namespace platform

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "browser/web_browser.h"
+#include "late_bound.h"
 
 #include <QString>
 

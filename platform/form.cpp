@@ -1,7 +1,7 @@
 #include "form.h"
 
 #include "application.h"
-#include "browser/web_browser.h"
+#include "browser_control.h"
 #include "control_widgets.h"
 #include "errors.h"
 #include "form_window.h"
@@ -72,7 +72,7 @@ QWidget* makeWidget(const ControlDesign& control, QWidget* parent)
             return button;
         }
         case Kind::AnimatedPicture: return new AnimatedPictureWidget(control.picture, parent);
-        case Kind::WebBrowser: return new WebBrowser(parent);
+        case Kind::WebBrowser: return makeBrowserControl(parent);
     }
     return nullptr;
 }

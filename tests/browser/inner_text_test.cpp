@@ -1,7 +1,7 @@
 // The body text that the browser control gives of a page: markup, charsets,
 // white space and lines as a browser lays them out, and pages that would
 // make a parser recurse or take quadratic time.
-#include "browser/inner_text.h"
+#include "page_text/inner_text.h"
 
 #include <QtTest>
 
