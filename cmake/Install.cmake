@@ -53,6 +53,6 @@ if(TAVROLIN_DPKG_SHLIBDEPS)
 else()
   # Debian 12's packages of the libraries that the programs link.
   set(CPACK_DEBIAN_PACKAGE_DEPENDS
-      "libqt6widgets6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6network6 (>= 6.4), libqt6core6 (>= 6.4), libgumbo1, libstdc++6, libc6")
+      "libqt6widgets6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6core6 (>= 6.4), libgumbo1, libcurl4, libstdc++6, libc6")
 endif()
 include(CPack)

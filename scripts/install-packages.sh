@@ -4,7 +4,7 @@
 #   scripts/install-packages.sh test   to build it and run every test
 set -eu
 
-build="cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgumbo-dev libgl-dev fonts-dejavu-core"
+build="cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgumbo-dev libcurl4-openssl-dev libgl-dev fonts-dejavu-core"
 case "${1:-}" in
 run)
     # python3 follows the run through its trace.
