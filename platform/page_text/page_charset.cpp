@@ -1,24 +1,16 @@
 #include "page_charset.h"
 
-#include "html_chars.h"
-
-#include <QByteArrayView>
 #include <QList>
 #include <QStringDecoder>
 
 #include <algorithm>
 #include <initializer_list>
-#include <optional>
 
 namespace platform {
 namespace {
 
 // How far into the page a <meta> charset declaration is looked for.
 constexpr qsizetype kPrescanBytes = 1024;
-
-using html::asciiLower;
-using html::isAlpha;
-using html::isSpace;
 
 bool oneOf(const QByteArray& label, std::initializer_list<const char*> labels)
 {
@@ -65,112 +57,18 @@ QByteArray headerCharset(const QByteArray& contentType)
     return {};
 }
 
-// The charset named in the content attribute of an http-equiv meta element.
-QByteArray contentCharset(const QByteArray& content)
+// The decoder name that a <meta> charset declaration near the top of the
+// page gives, as Qt's prescan finds it. Qt takes the Latin-1 labels for
+// Latin-1 and a UTF-16 label as it stands, where browsers take them for
+// windows-1252 and UTF-8 (a page that declares itself in ASCII is no UTF-16
+// page); decoderName maps them as browsers do.
+QByteArray metaCharset(const QByteArray& bytes)
 {
-    const QByteArray lower = content.toLower();
-    qsizetype pos = 0;
-    while ((pos = lower.indexOf("charset", pos)) >= 0) {
-        pos += 7;
-        while (pos < lower.size() && isSpace(lower[pos])) ++pos;
-        if (pos >= lower.size() || lower[pos] != '=') continue;
-        ++pos;
-        while (pos < lower.size() && isSpace(lower[pos])) ++pos;
-        if (pos >= lower.size()) return {};
-        if (lower[pos] == '"' || lower[pos] == '\'') {
-            const qsizetype close = lower.indexOf(lower[pos], pos + 1);
-            return close < 0 ? QByteArray() : content.mid(pos + 1, close - pos - 1);
-        }
-        qsizetype end = pos;
-        while (end < lower.size() && !isSpace(lower[end]) && lower[end] != ';') ++end;
-        return content.mid(pos, end - pos);
-    }
-    return {};
-}
-
-struct Attribute {
-    QByteArray name;
-    QByteArray value;
-};
-
-// Reads one attribute of a tag during the prescan; none at the tag's end.
-std::optional<Attribute> nextAttribute(QByteArrayView head, qsizetype& pos)
-{
-    const qsizetype n = head.size();
-    while (pos < n && (isSpace(head[pos]) || head[pos] == '/')) ++pos;
-    if (pos >= n || head[pos] == '>') return std::nullopt;
-    Attribute attribute;
-    while (pos < n && !isSpace(head[pos]) && head[pos] != '/' && head[pos] != '>' &&
-           (head[pos] != '=' || attribute.name.isEmpty()))
-        attribute.name.append(asciiLower(head[pos++]));
-    while (pos < n && isSpace(head[pos])) ++pos;
-    if (pos >= n || head[pos] != '=') return attribute;
-    ++pos;
-    while (pos < n && isSpace(head[pos])) ++pos;
-    if (pos < n && (head[pos] == '"' || head[pos] == '\'')) {
-        const char quote = head[pos++];
-        while (pos < n && head[pos] != quote) attribute.value.append(head[pos++]);
-        ++pos;
-    } else {
-        while (pos < n && !isSpace(head[pos]) && head[pos] != '>') attribute.value.append(head[pos++]);
-    }
-    return attribute;
-}
-
-bool startsWithNoCase(QByteArrayView head, qsizetype pos, QByteArrayView word)
-{
-    return head.size() - pos >= word.size() && head.sliced(pos, word.size()).compare(word, Qt::CaseInsensitive) == 0;
-}
-
-// The decoder name that a <meta> element near the top of the page declares.
-QByteArray metaCharset(QByteArrayView head)
-{
-    qsizetype pos = 0;
-    while (pos < head.size()) {
-        if (startsWithNoCase(head, pos, "<!--")) {
-            const qsizetype end = head.indexOf("-->", pos + 2);
-            if (end < 0) return {};
-            pos = end + 3;
-        } else if (startsWithNoCase(head, pos, "<meta") && pos + 5 < head.size() &&
-                   (isSpace(head[pos + 5]) || head[pos + 5] == '/')) {
-            pos += 5;
-            bool gotPragma = false;
-            std::optional<bool> needPragma;
-            QByteArray charset;
-            QList<QByteArray> seen;
-            while (const auto attribute = nextAttribute(head, pos)) {
-                if (seen.contains(attribute->name)) continue;
-                seen.append(attribute->name);
-                if (attribute->name == "http-equiv") {
-                    gotPragma = gotPragma || attribute->value.trimmed().toLower() == "content-type";
-                } else if (attribute->name == "content" && charset.isEmpty()) {
-                    charset = contentCharset(attribute->value);
-                    if (!charset.isEmpty()) needPragma = true;
-                } else if (attribute->name == "charset") {
-                    charset = attribute->value;
-                    needPragma = false;
-                }
-            }
-            if (!needPragma || (*needPragma && !gotPragma)) continue;
-            QByteArray name = decoderName(charset);
-            if (name.startsWith("UTF-16")) name = "UTF-8";  // a page that can declare itself in ASCII is no UTF-16 page
-            if (!name.isEmpty()) return name;
-        } else if (head[pos] == '<' && pos + 1 < head.size() &&
-                   (isAlpha(head[pos + 1]) ||
-                    (head[pos + 1] == '/' && pos + 2 < head.size() && isAlpha(head[pos + 2])))) {
-            while (pos < head.size() && !isSpace(head[pos]) && head[pos] != '>') ++pos;
-            while (nextAttribute(head, pos)) {
-            }
-        } else if (startsWithNoCase(head, pos, "<!") || startsWithNoCase(head, pos, "</") ||
-                   startsWithNoCase(head, pos, "<?")) {
-            const qsizetype end = head.indexOf('>', pos);
-            if (end < 0) return {};
-            pos = end + 1;
-        } else {
-            ++pos;
-        }
-    }
-    return {};
+    const QStringDecoder html = QStringDecoder::decoderForHtml(bytes.first(std::min(bytes.size(), kPrescanBytes)));
+    if (!html.isValid() || !html.name()) return {};
+    QByteArray name = decoderName(html.name());
+    if (name.startsWith("UTF-16")) name = "UTF-8";
+    return name;
 }
 
 }  // namespace
@@ -181,7 +79,7 @@ QString decodePage(const QByteArray& bytes, const QByteArray& contentTypeHeader)
     if (bytes.startsWith("\xFE\xFF")) return QStringDecoder(QStringConverter::Utf16BE).decode(bytes);
     if (bytes.startsWith("\xFF\xFE")) return QStringDecoder(QStringConverter::Utf16LE).decode(bytes);
     QByteArray name = decoderName(headerCharset(contentTypeHeader));
-    if (name.isEmpty()) name = metaCharset(QByteArrayView(bytes).first(std::min(bytes.size(), kPrescanBytes)));
+    if (name.isEmpty()) name = metaCharset(bytes);
     if (name.isEmpty() || name == "UTF-8") return QStringDecoder(QStringConverter::Utf8).decode(bytes);
     return QStringDecoder(name.constData()).decode(bytes);
 }

@@ -90,6 +90,10 @@ void InnerTextTest::text_data()
     QTest::newRow("windows-1252 from meta http-equiv")
         << QByteArray("<!-- x --><meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\">\x80")
         << QByteArray() << QString::fromUtf8("\u20ac");
+    QTest::newRow("latin-1 label in meta means windows-1252")
+        << QByteArray("<meta charset=iso-8859-1>\x80") << QByteArray() << QString::fromUtf8("\u20ac");
+    QTest::newRow("UTF-16 label in meta means UTF-8")
+        << QByteArray("<meta charset=utf-16>caf\xc3\xa9") << QByteArray() << QString::fromUtf8("caf\u00e9");
     QTest::newRow("header before meta") << QByteArray("<meta charset=windows-1252>caf\xc3\xa9")
                                         << QByteArray("text/html; charset=UTF-8") << QString::fromUtf8("caf\u00e9");
     QTest::newRow("byte order mark before header")
