@@ -8,9 +8,13 @@
 #include <QFuture>
 #include <QPalette>
 #include <QThreadPool>
+#include <QTimer>
 #include <QtConcurrent>
 
 #include <malloc.h>
+
+#include <atomic>
+#include <chrono>
 
 namespace platform {
 namespace {
@@ -22,11 +26,12 @@ bool named(const QString& name, QStringView member)
 }
 
 // Conversions run here, never on the event loop's thread: a page of a few
-// MiB takes a good part of a second.
+// MiB takes a good part of a second. One at a time, so that the memory of
+// no two large pages' trees adds up.
 QThreadPool& conversionThreads()
 {
     static QThreadPool pool;
-    pool.setMaxThreadCount(2);
+    pool.setMaxThreadCount(1);
     return pool;
 }
 
@@ -44,6 +49,16 @@ struct PageText {
     QString text;                   // of the last conversion that finished
     qsizetype convertedBytes = -1;  // how much of the page it covers; none yet
     bool converting = false;
+    // Set when a newer navigation replaces this one: a conversion that has
+    // not begun by then is not worth doing.
+    std::shared_ptr<std::atomic<bool>> replaced = std::make_shared<std::atomic<bool>>(false);
+};
+
+// The last page converted in full, and its text: the reader fetches the
+// same page every few seconds.
+struct ConvertedPage {
+    PageContent page;
+    QString text;
 };
 
 class BodyElement : public Dispatch {
@@ -81,11 +96,25 @@ class WebBrowser::Impl {
 public:
     Impl()
     {
-        load.onChange([this] { convertArrived(); });
+        // While the page keeps coming, its text is worked out at most every
+        // kSettle, so that a page that arrives in a burst is converted once,
+        // whole; at the load's end, at once.
+        settle.setSingleShot(true);
+        settle.setInterval(kSettle);
+        QObject::connect(&settle, &QTimer::timeout, &context, [this] { convertArrived(); });
+        load.onChange([this] {
+            if (!load.loading()) {
+                settle.stop();
+                convertArrived();
+            } else if (!settle.isActive()) {
+                settle.start();
+            }
+        });
     }
 
     void navigate(const QString& address)
     {
+        *text->replaced = true;
         text = std::make_shared<PageText>();
         load.start(address);
     }
@@ -98,20 +127,31 @@ public:
         const std::shared_ptr<const PageContent> page = load.page();
         if (!page || text->converting || text->convertedBytes == page->body.size()) return;
         const std::shared_ptr<PageText> target = text;
+        if (!load.loading() && page->body == last.page.body && page->contentType == last.page.contentType) {
+            target->text = last.text;
+            target->convertedBytes = page->body.size();
+            return;
+        }
         target->converting = true;
-        QtConcurrent::run(&conversionThreads(), [page] {
-            return convert(*page);
-        }).then(&context, [this, target, bytes = page->body.size()](const QString& converted) {
-            target->text = converted;
-            target->convertedBytes = bytes;
+        QtConcurrent::run(&conversionThreads(), [page, replaced = target->replaced] {
+            return *replaced ? QString() : convert(*page);
+        }).then(&context, [this, page, target](const QString& converted) {
             target->converting = false;
-            if (target == text) convertArrived();
+            if (*target->replaced) return;
+            target->text = converted;
+            target->convertedBytes = page->body.size();
+            if (!load.loading()) last = {*page, converted};
+            convertArrived();
         });
     }
 
+    static constexpr std::chrono::milliseconds kSettle{200};
+
     QObject context;  // ends the conversions' continuations with the control
+    QTimer settle;
     PageLoad load;
     std::shared_ptr<PageText> text = std::make_shared<PageText>();
+    ConvertedPage last;
 };
 
 WebBrowser::WebBrowser(QWidget* parent) : BrowserControl(parent), impl_(std::make_unique<Impl>())
