@@ -67,6 +67,8 @@ struct PageLoad::Transfer {
     CURL* easy = nullptr;
     qsizetype headerBytes = 0;
     QByteArray contentType;
+    bool location = false;  // the response names a redirect target
+    bool headEnded = false;
 
     // Tells the owner, once per turn of its event loop, that something changed.
     void post(const std::shared_ptr<Transfer>& self)
@@ -87,27 +89,32 @@ struct PageLoad::Transfer {
     }
 
     // A header line of a response. Each status line starts a response anew:
-    // the one after a redirect, or after an interim 1xx answer.
+    // the one after a redirect, or after an interim 1xx answer. Lines after
+    // the head (trailers of a chunked body) only count.
     bool header(QByteArrayView line, const std::shared_ptr<Transfer>& self)
     {
         if (line.startsWith("HTTP/")) {
             headerBytes = 0;
             contentType.clear();
+            location = false;
+            headEnded = false;
             const std::lock_guard lock(mutex);
             page.reset();
         }
         headerBytes += line.size();
         if (headerBytes > kMaxHeaderBytes || abandoned) return false;
+        if (headEnded) return true;
         if (startsWithNoCase(line, "content-type:")) contentType = line.sliced(13).trimmed().toByteArray();
+        if (startsWithNoCase(line, "location:")) location = true;
         if (line != "\r\n" && line != "\n") return true;
 
         // The end of a response's head: the page begins, unless the answer
-        // is an interim one or a redirect that is followed.
+        // is an interim one or a redirect, which is followed (one too many
+        // fails the load).
+        headEnded = true;
         long status = 0;
         curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
-        char* redirect = nullptr;
-        curl_easy_getinfo(easy, CURLINFO_REDIRECT_URL, &redirect);
-        if (status < 200 || (status >= 300 && status < 400 && redirect)) return true;
+        if (status < 200 || (status >= 300 && status < 400 && location)) return true;
         const std::lock_guard lock(mutex);
         page = PageContent{{}, contentType};
         post(self);

@@ -107,6 +107,8 @@ void WebBrowserTest::initTestCase()
     server_.answer("/silent", {{}, {}, false, true});
     server_.answer("/hangup", {});
     server_.answer("/huge", {"HTTP/1.1 200 OK\r\nContent-Type: text/html", "<pre>" + QByteArray(5 << 20, 'x')});
+    server_.answer("/trailer", {"HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nTransfer-Encoding: chunked",
+                                "5\r\n<p>ab\r\n0\r\nX-Trailer: 1\r\n\r\n"});
     server_.answer("/endless", {"HTTP/1.1 200 OK", {}, false, false, true});
     server_.answer("/long-header",
                    {"HTTP/1.1 200 OK\r\nX-Long: " + QByteArray(4 << 20, 'x') + "\r\nContent-Type: text/html", "<p>x"});
@@ -141,6 +143,7 @@ void WebBrowserTest::pageText_data()
     QTest::newRow("redirect followed") << QByteArray("/moved") << "Hello";
     QTest::newRow("charset from the header") << QByteArray("/latin") << QString::fromUtf8("caf\u00e9 \u20ac");
     QTest::newRow("no length, no content type") << QByteArray("/unsized") << "No length given";
+    QTest::newRow("chunked, with a trailer") << QByteArray("/trailer") << "ab";
     QTest::newRow("headers only so far") << QByteArray("/headers") << "";
 }
 
