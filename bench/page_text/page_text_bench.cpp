@@ -46,6 +46,8 @@ const std::map<std::string, std::function<QByteArray()>>& pages()
         {"unclosed-attributes", [] { return "C:\\x\n<div" + attributes(64000); }},
         {"open-value", [] { return "x<div a=1 b=\"" + QByteArray(4 * kMiB - 16, 'v'); }},
         {"paragraphs-4mib", [] { return QByteArray("<p>").repeated(4 * kMiB / 3); }},
+        // A quarter of the above: time and memory per byte should not change.
+        {"paragraphs-1mib", [] { return QByteArray("<p>").repeated(kMiB / 3); }},
     };
     return all;
 }
