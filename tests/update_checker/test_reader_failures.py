@@ -33,7 +33,6 @@ class ReaderFailuresTest(UpdateCheckerCase):
     def test_silent_failures_read_again_about_every_five_seconds(self):
         for case, make_host, served in SILENT_CASES:
             with self.subTest(case):
-                before = len(self.pages.requests_for("/")) if served else 0
                 host = make_host(self)
                 program = self.checker(hosts={"update": host})
                 self.wait_for_reads(program, 2)
@@ -45,7 +44,8 @@ class ReaderFailuresTest(UpdateCheckerCase):
                 self.assertGreaterEqual(len(navigations), 2)
                 self.assertEqual({e["address"] for e in navigations}, {f"http://{host}/"})
                 if served:
-                    requests = self.pages.requests_for("/")[before:]
+                    # by time: the program of the case before may have asked just before it ended
+                    requests = [r for r in self.pages.requests_for("/") if r.t >= program.started_ms]
                     self.assertGreaterEqual(len(requests), 2)
                     self.assert_between(requests[1].t - requests[0].t, 4800, 6500, "between two requests (ms)")
                 self.assertEqual(self.excerpts(program), [])
