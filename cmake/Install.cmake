@@ -57,6 +57,6 @@ if(TAVROLIN_DPKG_SHLIBDEPS)
 else()
   # Debian 12's packages of the libraries that the programs link.
   set(CPACK_DEBIAN_PACKAGE_DEPENDS
-      "libqt6widgets6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6network6 (>= 6.4), libqt6core6 (>= 6.4), libgumbo1, libxcb1, libstdc++6, libc6, ${TAVROLIN_FONT_PACKAGES}")
+      "libqt6widgets6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6core6 (>= 6.4), libgumbo1, libcurl4, libxcb1, libstdc++6, libc6, ${TAVROLIN_FONT_PACKAGES}")
 endif()
 include(CPack)

@@ -1,5 +1,6 @@
 #include "platform/controls.h"
 
+#include "platform/browser_control.h"
 #include "platform/errors.h"
 #include "platform/form.h"
 #include "platform/timer_control.h"
@@ -110,12 +111,12 @@ int Timer::interval() const
 
 void Browser::Navigate2(const QString& address)
 {
-    as<WebBrowser>(widget())->Navigate2(address);
+    as<BrowserControl>(widget())->Navigate2(address);
 }
 
 Variant Browser::Document() const
 {
-    return as<WebBrowser>(widget())->Document();
+    return as<BrowserControl>(widget())->Document();
 }
 
 }  // namespace platform

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/browser/web_browser.h"
 #include "platform/design.h"
+#include "platform/late_bound.h"
 
 #include <QString>
 

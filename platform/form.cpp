@@ -1,7 +1,7 @@
 #include "platform/form.h"
 
 #include "platform/application.h"
-#include "platform/browser/web_browser.h"
+#include "platform/browser_control.h"
 #include "platform/control_widgets.h"
 #include "platform/errors.h"
 #include "platform/form_window.h"
@@ -69,7 +69,7 @@ QWidget* makeWidget(const ControlDesign& control, QWidget* parent)
         }
         case Kind::Button: return new PushButtonWidget(control.text, parent);
         case Kind::AnimatedPicture: return new AnimatedPictureWidget(control.picture, parent);
-        case Kind::WebBrowser: return new WebBrowser(parent);
+        case Kind::WebBrowser: return makeBrowserControl(parent);
     }
     return nullptr;
 }

@@ -5,7 +5,7 @@
 set -eu
 
 # The fonts: the stand-ins for the windows' fonts.
-build="cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgumbo-dev libgl-dev libxcb1-dev fonts-dejavu-core fonts-dejavu-extra fonts-liberation2"
+build="cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgumbo-dev libcurl4-openssl-dev libgl-dev libxcb1-dev fonts-dejavu-core fonts-dejavu-extra fonts-liberation2"
 case "${1:-}" in
 run)
     # python3 follows the run through its trace.

@@ -1,14 +1,11 @@
 #pragma once
 
 #include <QByteArray>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QObject>
-#include <QPointer>
 #include <QString>
-#include <QTimer>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 
 namespace platform {
@@ -19,11 +16,14 @@ struct PageContent {
     QByteArray contentType;  // the response's Content-Type header
 };
 
-// Loads one page at a time over HTTP, for the web-browser control. A load
-// runs while the event loop dispatches; a new one abandons the one before.
+// Loads one page at a time over HTTP, for the web-browser control. The
+// transfer runs on a thread of its own (libcurl), so no answer, however
+// large, slow or endless, holds the event loop; a new load abandons the one
+// before, which closes its connection at once.
 class PageLoad : public QObject {
 public:
     static constexpr qsizetype kMaxBodyBytes = 4 * 1024 * 1024;  // the rest of a larger body is dropped
+    static constexpr qsizetype kMaxHeaderBytes = 64 * 1024;      // a response with more headers is refused
     static constexpr int kMaxRedirects = 10;
     static constexpr std::chrono::milliseconds kTimeout = std::chrono::seconds(30);
 
@@ -33,33 +33,31 @@ public:
     // Starts loading `address` (an http or https URL).
     void start(const QString& address);
 
-    // The page of the last load, from the moment its response began (a
-    // response of any status); it keeps growing while the load runs and
-    // keeps what came when the load breaks off, times out or is abandoned.
-    // Null while no response has begun, and after a load that failed
-    // without one.
-    std::shared_ptr<const PageContent> page() const { return page_; }
+    // Called on this object's thread, from the event loop, after the page of
+    // the current load began or grew, or the load ended.
+    void onChange(std::function<void()> handler) { changed_ = std::move(handler); }
+
+    // The page of the last load as it stands now, from the moment its
+    // response began (a response of any status); later calls see more while
+    // the load runs, and what came stays when the load breaks off, times out
+    // or is abandoned. Null while no response has begun, and after a load
+    // that failed without one.
+    std::shared_ptr<const PageContent> page() const;
 
     // The last load failed because the machine is not connected: the host
     // name could not be resolved or the network could not be reached.
-    bool notConnected() const { return notConnected_; }
+    bool notConnected() const;
 
-    bool loading() const { return reply_ != nullptr; }
+    bool loading() const;
 
 private:
-    void onMetaData();
-    void onReadyRead();
-    void onFinished();
-    void begin();
-    void readBody();
-    void stop();
+    struct Transfer;
+    void abandon();
+    void changed(const std::shared_ptr<Transfer>& transfer);
 
-    QNetworkAccessManager manager_;
-    QPointer<QNetworkReply> reply_;  // owned by manager_
-    QTimer deadline_;
     std::chrono::milliseconds timeout_;
-    std::shared_ptr<PageContent> page_;
-    bool notConnected_ = false;
+    std::shared_ptr<Transfer> transfer_;
+    std::function<void()> changed_;
 };
 
 }  // namespace platform

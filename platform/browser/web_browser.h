@@ -1,42 +1,23 @@
 #pragma once
 
+#include "platform/browser_control.h"
+
 #include <QString>
 #include <QWidget>
 
 #include <memory>
-#include <variant>
 
 namespace platform {
 
-class Dispatch;
-
-// A value read late-bound: a text, or an object whose members are looked up
-// by name when they are read.
-class Variant {
-public:
-    Variant(QString text) : value_(std::move(text)) {}
-    Variant(std::shared_ptr<const Dispatch> object) : value_(std::move(object)) {}
-
-    // The member `name` of the object held; raises 438 when the object has
-    // no such member and 424 when this value is no object.
-    Variant member(const QString& name) const;
-    // The value as text; an object raises 438 (it has no default member).
-    QString text() const;
-
-private:
-    std::variant<QString, std::shared_ptr<const Dispatch>> value_;
-};
-
-// An object with late-bound members.
-class Dispatch {
-public:
-    virtual ~Dispatch() = default;
-    virtual Variant get(const QString& name) const = 0;
-};
-
 // The web-browser control: navigates to a page over HTTP and gives its
 // document. The pane itself draws nothing of the page.
-class WebBrowser : public QWidget {
+//
+// The page is loaded and turned into text away from the event loop's
+// thread: each time more of the page has arrived, its text is worked out
+// anew in the background. The body's innertext is the text of the last
+// such conversion of the current navigation that has finished, and empty
+// while none has, as a page still loading reads.
+class WebBrowser : public BrowserControl {
     Q_OBJECT
 
 public:
@@ -45,16 +26,20 @@ public:
 
     // Starts loading the page and returns at once; the page arrives while
     // messages are dispatched. Abandons the load before it.
-    void Navigate2(const QString& address);
+    void Navigate2(const QString& address) override;
 
     // The document of the last navigation, as much of it as has arrived.
     // Raises 91 when no response has begun, 9 when the last navigation found
     // the machine not connected (host not resolved, network unreachable).
-    Variant Document() const;
+    Variant Document() const override;
 
 private:
     class Impl;
     std::unique_ptr<Impl> impl_;
 };
+
+// Makes the forms runtime build a WebBrowser for each browser control: the
+// program whose form has one calls it at its start.
+void registerWebBrowser();
 
 }  // namespace platform

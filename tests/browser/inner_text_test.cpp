@@ -1,7 +1,7 @@
 // The body text that the browser control gives of a page: markup, charsets,
 // white space and lines as a browser lays them out, and pages that would
 // make a parser recurse or take quadratic time.
-#include "platform/browser/inner_text.h"
+#include "platform/page_text/inner_text.h"
 
 #include <QtTest>
 
@@ -90,6 +90,10 @@ void InnerTextTest::text_data()
     QTest::newRow("windows-1252 from meta http-equiv")
         << QByteArray("<!-- x --><meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\">\x80")
         << QByteArray() << QString::fromUtf8("\u20ac");
+    QTest::newRow("latin-1 label in meta means windows-1252")
+        << QByteArray("<meta charset=iso-8859-1>\x80") << QByteArray() << QString::fromUtf8("\u20ac");
+    QTest::newRow("UTF-16 label in meta means UTF-8")
+        << QByteArray("<meta charset=utf-16>caf\xc3\xa9") << QByteArray() << QString::fromUtf8("caf\u00e9");
     QTest::newRow("header before meta") << QByteArray("<meta charset=windows-1252>caf\xc3\xa9")
                                         << QByteArray("text/html; charset=UTF-8") << QString::fromUtf8("caf\u00e9");
     QTest::newRow("byte order mark before header")
@@ -154,6 +158,15 @@ void InnerTextTest::deepNesting_data()
                                               << "x";
     QTest::newRow("formatting reopened per paragraph")
         << repeated("<p><b class=x><i>", depth / 10) + "deep" << QString("deep");
+    // Pages cut off inside a tag, as the 4 MiB cap or a stalled load cuts
+    // them: the tag is dropped, however many attributes it has.
+    QByteArray attributes;
+    for (int i = 0; i < 64000; ++i) attributes += " a" + QByteArray::number(i) + "=1";
+    QTest::newRow("cut off in a start tag") << "text<div" + attributes << QString("text");
+    QTest::newRow("cut off in a script tag") << "text<script" + attributes << QString("text");
+    QTest::newRow("cut off in an end tag") << "text</div" + attributes << QString("text");
+    QTest::newRow("cut off in an attribute value")
+        << "text<div" + attributes + " v=\"" + repeated("x", 500000) << QString("text");
     QByteArray misnested;
     for (int i = 0; i < depth / 4; ++i) misnested += "<div><font id=" + QByteArray::number(i) + "></div>x";
     QTest::newRow("formatting left open in blocks")

@@ -38,6 +38,16 @@ void LoopbackServer::read(QTcpSocket* socket)
     const Response response = responses_.value(path, Response{"HTTP/1.1 404 Not Found", "no such page"});
     if (response.silent) return;
     if (response.head.isEmpty()) return socket->disconnectFromHost();  // hangs up without an answer
+    if (response.endless) {
+        socket->write(response.head + "\r\n");
+        // Keeps some header lines queued for as long as the client reads them.
+        const auto more = [socket] {
+            static const QByteArray kLine = "X-Filler: " + QByteArray(1012, 'x') + "\r\n";
+            while (socket->bytesToWrite() < 64 * kLine.size()) socket->write(kLine);
+        };
+        connect(socket, &QTcpSocket::bytesWritten, socket, more);
+        return more();
+    }
     socket->write(response.head + "\r\nConnection: close\r\n\r\n" + response.body);
     if (!response.hold) socket->disconnectFromHost();  // after the data is written
 }

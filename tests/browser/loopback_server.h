@@ -13,10 +13,11 @@ class QTcpSocket;
 class LoopbackServer : public QObject {
 public:
     struct Response {
-        QByteArray head;      // status line and headers ("Connection: close" is added); none: hang up
-        QByteArray body;      // sent at once after the head
-        bool hold = false;    // keep the connection open after the body
-        bool silent = false;  // answer nothing at all
+        QByteArray head;       // status line and headers ("Connection: close" is added); none: hang up
+        QByteArray body;       // sent at once after the head
+        bool hold = false;     // keep the connection open after the body
+        bool silent = false;   // answer nothing at all
+        bool endless = false;  // after the head, header lines of 1 KB without end
     };
 
     LoopbackServer();

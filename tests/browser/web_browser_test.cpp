@@ -74,6 +74,9 @@ private slots:
     void failedLoads();
     void notConnectedRaises9();
     void timeoutKeepsWhatArrived();
+    void oversizedHeadersRefused_data();
+    void oversizedHeadersRefused();
+    void newPageNeverReadsAsTheOldOne();
     void members();
     void navigationIsTraced();
     void paneIsPlainWhite();
@@ -104,6 +107,16 @@ void WebBrowserTest::initTestCase()
     server_.answer("/silent", {{}, {}, false, true});
     server_.answer("/hangup", {});
     server_.answer("/huge", {"HTTP/1.1 200 OK\r\nContent-Type: text/html", "<pre>" + QByteArray(5 << 20, 'x')});
+    server_.answer("/trailer", {"HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nTransfer-Encoding: chunked",
+                                "5\r\n<p>ab\r\n0\r\nX-Trailer: 1\r\n\r\n"});
+    server_.answer("/endless", {"HTTP/1.1 200 OK", {}, false, false, true});
+    server_.answer("/long-header",
+                   {"HTTP/1.1 200 OK\r\nX-Long: " + QByteArray(4 << 20, 'x') + "\r\nContent-Type: text/html", "<p>x"});
+    server_.answer("/many-headers",
+                   {"HTTP/1.1 200 OK\r\n" + QByteArray("X-Filler: 12345678901234567890\r\n").repeated(3000) +
+                        "Content-Type: text/html",
+                    "<p>x"});
+    server_.answer("/paragraphs", html("200 OK", QByteArray("<p>").repeated(PageLoad::kMaxBodyBytes / 3)));
 }
 
 // Each test starts once the server has seen the connections of the one
@@ -130,6 +143,7 @@ void WebBrowserTest::pageText_data()
     QTest::newRow("redirect followed") << QByteArray("/moved") << "Hello";
     QTest::newRow("charset from the header") << QByteArray("/latin") << QString::fromUtf8("caf\u00e9 \u20ac");
     QTest::newRow("no length, no content type") << QByteArray("/unsized") << "No length given";
+    QTest::newRow("chunked, with a trailer") << QByteArray("/trailer") << "ab";
     QTest::newRow("headers only so far") << QByteArray("/headers") << "";
 }
 
@@ -245,6 +259,55 @@ void WebBrowserTest::timeoutKeepsWhatArrived()
     QTRY_VERIFY_WITH_TIMEOUT(!load.loading(), 10000);
     QVERIFY(!load.page());
     QVERIFY(!load.notConnected());
+}
+
+// An answer whose head passes 64 KiB is refused: the load ends at once, with
+// its connection closed and no page, and the next one reads as ever.
+void WebBrowserTest::oversizedHeadersRefused_data()
+{
+    QTest::addColumn<QByteArray>("path");
+    QTest::newRow("header lines without end") << QByteArray("/endless");
+    QTest::newRow("one header line of 4 MiB") << QByteArray("/long-header");
+    QTest::newRow("100 KB of short header lines") << QByteArray("/many-headers");
+}
+
+void WebBrowserTest::oversizedHeadersRefused()
+{
+    QFETCH(QByteArray, path);
+    WebBrowser web;
+    PageLoad load;
+    load.start(server_.url(path));
+    QTRY_VERIFY_WITH_TIMEOUT(!load.loading(), 10000);
+    QVERIFY(!load.page());
+    QVERIFY(!load.notConnected());
+    QTRY_COMPARE(server_.openConnections(), 0);
+
+    web.Navigate2(server_.url(path));
+    QTest::qWait(500);
+    QCOMPARE(bodyText(web), "error 91");
+    web.Navigate2(server_.url("/page"));
+    QTRY_COMPARE(bodyText(web), "Hello");
+    QTRY_COMPARE(server_.openConnections(), 0);
+}
+
+// The text of a page that is still being converted is no page text yet; the
+// text of the page before it never stands in for it.
+void WebBrowserTest::newPageNeverReadsAsTheOldOne()
+{
+    WebBrowser web;
+    web.Navigate2(server_.url("/page"));
+    QTRY_COMPARE(bodyText(web), "Hello");
+    web.Navigate2(server_.url("/paragraphs"));
+    QSet<QString> seen;
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 20000 && !seen.contains(QString())) {
+        seen.insert(bodyText(web));
+        QTest::qWait(1);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(bodyText(web), QString(), 20000);  // empty paragraphs: no text
+    seen.remove(QStringLiteral("error 91"));
+    QCOMPARE(seen, QSet<QString>{QString()});
 }
 
 void WebBrowserTest::members()

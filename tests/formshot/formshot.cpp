@@ -13,6 +13,7 @@
 #include <QPixmap>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QWidget>
 
 #include <functional>
 #include <map>

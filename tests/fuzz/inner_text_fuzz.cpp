@@ -1,7 +1,7 @@
 // libFuzzer target for the browser control's page-to-text conversion: any
 // bytes, under a Content-Type chosen by the first byte, must give a text in
 // bounded time and memory, without a crash or a leak.
-#include "platform/browser/inner_text.h"
+#include "platform/page_text/inner_text.h"
 
 #include <QByteArray>
 #include <QString>

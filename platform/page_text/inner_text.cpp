@@ -1,7 +1,7 @@
-#include "platform/browser/inner_text.h"
+#include "platform/page_text/inner_text.h"
 
-#include "platform/browser/markup_bounds.h"
-#include "platform/browser/page_charset.h"
+#include "platform/page_text/markup_bounds.h"
+#include "platform/page_text/page_charset.h"
 
 #include <gumbo.h>
 

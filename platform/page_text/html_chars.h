@@ -1,7 +1,7 @@
 #pragma once
 
 // Character classes of the HTML syntax, on bytes: ASCII only, as the
-// tokenizer and the charset prescan see them.
+// tokenizer of the bounding pass sees them.
 namespace platform::html {
 
 inline bool isSpace(char c)
