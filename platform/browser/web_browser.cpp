@@ -1,7 +1,7 @@
 #include "platform/browser/web_browser.h"
 
-#include "platform/errors.h"
 #include "platform/browser/page_load.h"
+#include "platform/errors.h"
 #include "platform/page_text/inner_text.h"
 #include "platform/trace.h"
 
