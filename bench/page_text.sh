@@ -9,7 +9,8 @@ bench=$(cd "$(dirname "$0")" && pwd)
 build=${1:-$bench/../build-bench-page-text}
 cmake -S "$bench/page_text" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" >/dev/null
-for page in nested-div spans markup-4mib unclosed-attributes open-value paragraphs-4mib paragraphs-1mib; do
+for page in nested-div spans markup-4mib unclosed-attributes open-value paragraphs-4mib paragraphs-1mib \
+    words-4mib comments-4mib attributes-4mib isindex-4mib table-cells-4mib; do
     for parser in ours libxml2; do
         "$build/page_text_bench" "$page" "$parser"
     done

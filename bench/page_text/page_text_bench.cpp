@@ -46,8 +46,23 @@ const std::map<std::string, std::function<QByteArray()>>& pages()
         {"unclosed-attributes", [] { return "C:\\x\n<div" + attributes(64000); }},
         {"open-value", [] { return "x<div a=1 b=\"" + QByteArray(4 * kMiB - 16, 'v'); }},
         {"paragraphs-4mib", [] { return QByteArray("<p>").repeated(4 * kMiB / 3); }},
-        // A quarter of the above: time and memory per byte should not change.
+        // A quarter of the above: time per byte should not change; the
+        // parser's nodes, bounded in number, weigh more per byte.
         {"paragraphs-1mib", [] { return QByteArray("<p>").repeated(kMiB / 3); }},
+        // Other things that the parser makes nodes of, a few bytes each.
+        {"words-4mib", [] { return QByteArray("<p>x").repeated(4 * kMiB / 4); }},
+        {"comments-4mib", [] { return QByteArray("<!---->").repeated(4 * kMiB / 7); }},
+        {"attributes-4mib",
+         [] {
+             const QByteArray unit = "<p" + attributes(64) + ">x";
+             return unit.repeated(4 * kMiB / unit.size());
+         }},
+        {"isindex-4mib", [] { return QByteArray("<isindex>").repeated(4 * kMiB / 9); }},
+        {"table-cells-4mib",
+         [] {
+             const QByteArray unit = "<table><td></table>";
+             return unit.repeated(4 * kMiB / unit.size());
+         }},
     };
     return all;
 }

@@ -1,11 +1,12 @@
 // The open-elements half of the bounding pass: a model of HTML5 tree
 // building, just deep enough to close what the parser would take as closed.
-// It exists because Debian's gumbo 0.10.1 recurses as deep as the page nests
-// and takes quadratic time on deep or misnested markup and on long
-// attribute lists. We measured libxml2's HTML parser in its place
-// (bench/page_text.sh): it is quadratic on long attribute lists too, drops
-// the text of deeply nested pages and builds a differently shaped tree from
-// misnested markup, so the pass stays, in front of gumbo.
+// It exists because Debian's gumbo 0.10.1 recurses as deep as the page nests,
+// takes quadratic time on deep or misnested markup and on long attribute
+// lists, and spends a few hundred bytes on every node it makes, some 80 times
+// the length of a page of nothing but tags. We measured libxml2's HTML parser
+// in its place (bench/page_text.sh): it is quadratic on long attribute lists
+// too, drops the text of deeply nested pages and builds a differently shaped
+// tree from misnested markup, so the pass stays, in front of gumbo.
 #include "platform/page_text/markup_bounds.h"
 
 #include "platform/page_text/markup_tokenizer.h"
@@ -182,6 +183,7 @@ public:
                 copyTo(end_);
                 break;
             }
+            if (lt > p_) textRun_ = true;
             copyTo(lt);
             const char next = lt + 1 < end_ ? lt[1] : '\0';
             if (isAlpha(next))
@@ -189,16 +191,87 @@ public:
             else if (next == '/' && lt + 2 < end_ && isAlpha(lt[2]))
                 endTag();
             else if (next == '!')
-                markupDeclaration(!open_.empty() && open_.back().space != Space::Html);
+                declaration();
             else if (next == '?' || (next == '/' && lt + 2 < end_ && lt[2] != '>'))
-                copyTo(afterNext('>', p_ + 2));  // bogus comment
+                comment(afterNext('>', p_ + 2));  // bogus comment
             else
-                copyTo(p_ + 1);
+                text(p_ + 1);
         }
         return std::move(out_);
     }
 
 private:
+    void text(const char* to)
+    {
+        textRun_ = true;
+        copyTo(to);
+    }
+
+    void declaration()
+    {
+        const Declaration read = markupDeclaration(!open_.empty() && open_.back().space != Space::Html);
+        if (read.cdata) return text(read.end);
+        comment(read.end);
+    }
+
+    void comment(const char* to)
+    {
+        if (spend(1)) return copyTo(to);
+        keepLineFeedAfterPre();
+        p_ = to;
+    }
+
+    // ---- the budget of nodes ----
+
+    // The nodes that the parser makes of a start tag: its element, its
+    // attributes, and the text of a raw text element. Of an isindex it makes
+    // a form, two rules, a label with its prompt and an input.
+    static int nodesOf(const Tag& tag, unsigned traits)
+    {
+        return 1 + tag.attributes + ((traits & RawText) ? 1 : 0) + (tag.name == "isindex" ? 6 : 0);
+    }
+
+    // Takes `nodes`, and the text node that they end, from the budget if it
+    // holds them.
+    bool spend(int nodes)
+    {
+        nodes += textRun_ ? 1 : 0;
+        if (nodes_ + nodes > kMaxMarkupNodes) return false;
+        nodes_ += nodes;
+        textRun_ = false;
+        return true;
+    }
+
+    // An end tag ends a text node too; it never adds more than the
+    // elements that it closes, so it stays beyond the budget.
+    void endTextRun()
+    {
+        nodes_ += textRun_ ? 1 : 0;
+        textRun_ = false;
+    }
+
+    // A start tag beyond the budget goes as one nested too deep does: its
+    // text joins the open element and its end tag goes too. A raw text
+    // element goes whole; the text of xmp and plaintext, which shows, stays.
+    void dropOverBudget(const Tag& tag, unsigned traits)
+    {
+        if (traits & Void) return;
+        if (!(traits & RawText)) {
+            ++dropped_[tag.name];
+            return;
+        }
+        const char* close = rawTextEnd(tag.name);
+        if (tag.name == "xmp" || tag.name == "plaintext") {
+            textRun_ = true;
+            copyEscapedTo(close);
+        }
+        p_ = close;
+        if (p_ < end_) {
+            const Tag endTag = readTag(p_ + 2);
+            p_ = endTag.end ? endTag.end : end_;
+        }
+    }
+
     // ---- the model of the open elements ----
 
     int top() const { return static_cast<int>(open_.size()) - 1; }
@@ -337,7 +410,7 @@ private:
         open_.push_back({tag.name, space, traits});
         writeTag(from, tag);
         if (space == Space::Html && (tag.name == "pre" || tag.name == "listing")) afterPre_ = out_.size();
-        if ((traits & RawText) && space == Space::Html) rawText(tag.name);
+        if ((traits & RawText) && space == Space::Html) copyTo(rawTextEnd(tag.name));
     }
 
     // The parser drops a line feed right after a pre start tag; one after a
@@ -382,6 +455,7 @@ private:
             ++dropped_[tag.name];
             return;
         }
+        if (!spend(nodesOf(tag, traits))) return dropOverBudget(tag, traits);
         closeImplied(tag.name, traits);
         if (tag.name == "svg" || tag.name == "math") {
             if (tag.selfClosing) return writeTag(from, tag);
@@ -400,6 +474,7 @@ private:
         const std::string_view n = tag.name;
         if (n == "a" || ((traitsOf(n) & Special) && n != "title" && n != "style" && n != "script")) return;
         if (tag.selfClosing) {
+            if (!spend(nodesOf(tag, 0))) return;
             // Closed explicitly as well, in case the parser takes it for HTML.
             writeTag(from, tag);
             return writeEndTag(Open{tag.name});
@@ -408,6 +483,8 @@ private:
         const bool integration = space == Space::Svg ? (n == "foreignobject" || n == "desc" || n == "title")
                                                      : (n == "mi" || n == "mo" || n == "mn" || n == "ms" ||
                                                         n == "mtext" || (n == "annotation-xml" && tag.htmlEncoding));
+        // push drops one nested too deep.
+        if (!depthReached() && !spend(nodesOf(tag, 0))) return dropOverBudget(tag, 0);
         push(from, tag, space, integration ? Special | Boundary : 0);
     }
 
@@ -418,6 +495,7 @@ private:
         const Tag tag = readTag(p_ + 2);
         if (!tag.end) return dropRest();
         p_ = tag.end;
+        endTextRun();
 
         if (!open_.empty() && open_.back().space != Space::Html) {
             for (int i = top(); i >= 0 && open_[static_cast<size_t>(i)].space != Space::Html; --i) {
@@ -439,7 +517,11 @@ private:
             return;
         }
         if ((traits & Formatting) || name == "frameset" || name == "frame") return;
-        if (name == "html" || name == "head" || name == "body" || name == "br") return writeTag(from, tag);
+        if (name == "html" || name == "head" || name == "body") return writeTag(from, tag);
+        if (name == "br") {  // the parser makes a br of it
+            if (spend(1)) writeTag(from, tag);
+            return;
+        }
         if (name == "form") {
             // The parser takes the form out of the stack wherever it is.
             for (int i = top(); i >= 0; --i) {
@@ -472,7 +554,10 @@ private:
         int index = -1;
         if (name == "p") {
             index = findInScope("p", Scope::Button);
-            if (index < 0) return writeTag(from, tag);  // the parser makes an empty paragraph of it
+            if (index < 0) {  // the parser makes an empty paragraph of it
+                if (spend(1)) writeTag(from, tag);
+                return;
+            }
         } else if (name == "li") {
             index = findInScope("li", Scope::ListItem);
         } else if (traits & Heading) {
@@ -498,9 +583,11 @@ private:
     }
 
     std::vector<Open> open_;
-    std::unordered_map<std::string, int> dropped_;  // start tags dropped for depth, by name
+    std::unordered_map<std::string, int> dropped_;  // start tags dropped for depth or budget, by name
     std::unordered_map<std::string, int> rootTags_;
     qsizetype afterPre_ = -1;  // where the last pre or listing start tag ends in the output
+    int nodes_ = 0;            // that the parser makes of the output so far
+    bool textRun_ = false;     // text written since the last node
 };
 
 }  // namespace

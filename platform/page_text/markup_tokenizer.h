@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -34,6 +35,7 @@ struct Tag {
     const char* cut = nullptr;  // just past the last attribute kept, when some are dropped
     bool selfClosing = false;
     bool htmlEncoding = false;  // its encoding attribute names HTML (for MathML annotation-xml)
+    int attributes = 0;         // how many are kept
 };
 
 class Tokenizer {
@@ -66,28 +68,33 @@ protected:
         return at == std::string_view::npos ? nullptr : from + at;
     }
 
-    // A comment, doctype or CDATA section (which the tokenizer knows only in
-    // SVG or MathML content), copied whole.
-    void markupDeclaration(bool foreignContent)
+    struct Declaration {
+        const char* end;
+        bool cdata;
+    };
+
+    // Reads the comment, doctype or CDATA section (which the tokenizer knows
+    // only in SVG or MathML content) at p_.
+    Declaration markupDeclaration(bool foreignContent) const
     {
         const char* q = p_ + 2;
         if (end_ - q >= 2 && q[0] == '-' && q[1] == '-') {
             q += 2;
-            if (q < end_ && *q == '>') return copyTo(q + 1);
-            if (end_ - q >= 2 && q[0] == '-' && q[1] == '>') return copyTo(q + 2);
+            if (q < end_ && *q == '>') return {q + 1, false};
+            if (end_ - q >= 2 && q[0] == '-' && q[1] == '>') return {q + 2, false};
             while (const char* dashes = find("--", q)) {
-                if (end_ - dashes > 2 && dashes[2] == '>') return copyTo(dashes + 3);
-                if (end_ - dashes > 3 && dashes[2] == '!' && dashes[3] == '>') return copyTo(dashes + 4);
+                if (end_ - dashes > 2 && dashes[2] == '>') return {dashes + 3, false};
+                if (end_ - dashes > 3 && dashes[2] == '!' && dashes[3] == '>') return {dashes + 4, false};
                 q = dashes + 1;
             }
-            return copyTo(end_);
+            return {end_, false};
         }
         // The tokenizer knows CDATA sections inside any SVG or MathML element.
         if (foreignContent && std::string_view(q, static_cast<size_t>(end_ - q)).starts_with("[CDATA[")) {
             const char* close = find("]]>", q + 7);
-            return copyTo(close ? close + 3 : end_);
+            return {close ? close + 3 : end_, true};
         }
-        copyTo(afterNext('>', q));  // doctype or bogus comment
+        return {afterNext('>', q), false};  // doctype or bogus comment
     }
 
     // Reads the tag whose name starts at q.
@@ -136,6 +143,7 @@ protected:
                 tag.htmlEncoding = sameNoCase(value, "text/html") || sameNoCase(value, "application/xhtml+xml");
             }
             if (++attributes == kMaxTagAttributes) tag.cut = q;
+            tag.attributes = std::min(attributes, kMaxTagAttributes);
         }
     }
 
@@ -159,18 +167,33 @@ protected:
         out_.append(" />");
     }
 
-    // Copies raw text up to the end tag that closes the element `name`.
-    void rawText(const std::string& name)
+    // Where the raw text at p_ of the element `name` ends: at its end tag.
+    const char* rawTextEnd(const std::string& name) const
     {
-        if (name == "plaintext") return copyTo(end_);
+        if (name == "plaintext") return end_;
         for (const char* q = p_; (q = find("</", q)); q += 2) {
             const char* after = q + 2 + name.size();
             if (after > end_) break;
             bool same = true;
             for (size_t i = 0; same && i < name.size(); ++i) same = asciiLower(q[2 + i]) == name[i];
-            if (same && (after == end_ || isSpace(*after) || *after == '/' || *after == '>')) return copyTo(q);
+            if (same && (after == end_ || isSpace(*after) || *after == '/' || *after == '>')) return q;
         }
-        copyTo(end_);
+        return end_;
+    }
+
+    // Writes raw text as text that the parser reads back unchanged: escapes
+    // only what would start a tag, comment or character reference.
+    void copyEscapedTo(const char* to)
+    {
+        for (; p_ < to; ++p_) {
+            const char next = p_ + 1 < to ? p_[1] : '\0';
+            if (*p_ == '<' && (isAlpha(next) || next == '/' || next == '!' || next == '?'))
+                out_.append("&lt;");
+            else if (*p_ == '&' && (isAlpha(next) || (next >= '0' && next <= '9') || next == '#'))
+                out_.append("&amp;");
+            else
+                out_.append(*p_);
+        }
     }
 
     const char* p_;

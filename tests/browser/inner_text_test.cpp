@@ -3,6 +3,8 @@
 // make a parser recurse or take quadratic time.
 #include "platform/page_text/inner_text.h"
 
+#include "platform/page_text/markup_bounds.h"
+
 #include <QtTest>
 
 using platform::innerText;
@@ -14,6 +16,22 @@ const QString kMarkerPath = QStringLiteral(R"(C:\Program Files\Tavrolin Yarvo\Ve
 QByteArray repeated(const char* unit, int times)
 {
     return QByteArray(unit).repeated(times);
+}
+
+// A page of `count` numbered words, each between `before` and `after`.
+QByteArray wordPage(const char* before, const char* after, int count)
+{
+    QByteArray page;
+    for (int i = 0; i < count; ++i) page += before + QByteArray::number(i) + after;
+    return page;
+}
+
+// The words of such a page, joined by `separator`.
+QString words(int count, const QString& separator)
+{
+    QStringList all;
+    for (int i = 0; i < count; ++i) all += QString::number(i);
+    return all.join(separator);
 }
 
 }  // namespace
@@ -28,6 +46,8 @@ private slots:
     void hugeBody();
     void deepNesting_data();
     void deepNesting();
+    void beyondNodeBudget_data();
+    void beyondNodeBudget();
 };
 
 void InnerTextTest::text_data()
@@ -100,6 +120,8 @@ void InnerTextTest::text_data()
         << QByteArray("\xff\xfe<\0b\0>\0x\0", 10) << QByteArray("text/html; charset=windows-1252") << "x";
     QTest::newRow("unknown charset means UTF-8")
         << QByteArray("\xc3\xa9") << QByteArray("text/html; charset=nonesuch") << QString::fromUtf8("\u00e9");
+    QTest::newRow("16,000 paragraphs, each on its own")
+        << wordPage("<p>", "</p>\n", 16000) << html << words(16000, QStringLiteral("\n\n"));
 }
 
 void InnerTextTest::text()
@@ -178,6 +200,34 @@ void InnerTextTest::deepNesting()
     QFETCH(QByteArray, page);
     QFETCH(QString, expected);
     QCOMPARE(innerText(page, "text/html"), expected);
+}
+
+// Pages that would make the parser more nodes than it may: the tags and
+// comments beyond are dropped, and their text stays, in order. Compared
+// word by word, as the blocks beyond no longer break lines.
+void InnerTextTest::beyondNodeBudget_data()
+{
+    QTest::addColumn<QByteArray>("page");
+    QTest::addColumn<QString>("expected");
+
+    const int budget = platform::kMaxMarkupNodes;
+    QTest::newRow("paragraphs") << wordPage("<p>", "</p>\n", budget) << words(budget, " ");
+    QTest::newRow("comments") << wordPage("<!-- c -->", " ", budget) << words(budget, " ");
+    QTest::newRow("attributes") << wordPage("<span id=x class=y>", " </span>", budget) << words(budget, " ");
+    const QByteArray full = wordPage("<p>", "</p>\n", budget);
+    QTest::newRow("script and style stay hidden")
+        << full + "<script>document.write('<p>s</p>')</script> <style>p{}</style>end" << words(budget, " ") + " end";
+    QTest::newRow("xmp text stays as it is")
+        << full + "<xmp>a<b>&amp; </xmp>end" << words(budget, " ") + " a<b>&amp; end";
+    QTest::newRow("plaintext stays as it is")
+        << full + "<plaintext>a<b>&amp;</p>" << words(budget, " ") + " a<b>&amp;</p>";
+}
+
+void InnerTextTest::beyondNodeBudget()
+{
+    QFETCH(QByteArray, page);
+    QFETCH(QString, expected);
+    QCOMPARE(innerText(page, "text/html").simplified(), expected);
 }
 
 QTEST_GUILESS_MAIN(InnerTextTest)

@@ -21,6 +21,11 @@ SEEDS = {
     "large-paragraphs": HTML + b"<p>" * (4 * MIB // 3),
     "large-nesting": HTML + b"<div>" * 100000 + b"deep",
     "large-spans": HTML + b"<span>" * 400000,
+    # More nodes than the parser may make: what follows is dropped or kept as text.
+    "large-nodes": HTML
+    + b"<p>x</p>\n" * 70000
+    + b"<pre><!--c-->\ny</pre><script>'<p>'</script><xmp>a<b&amp;</xmp><svg><g/><text>t</text></svg></p></br><isindex>"
+    + b"<plaintext>z<p>",
 }
 
 
