@@ -27,8 +27,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QByteArray page =
         QByteArray::fromRawData(reinterpret_cast<const char*>(data + 1), static_cast<qsizetype>(size - 1));
     const QString text = platform::innerText(page, contentType);
-    // Every character of the text comes from at least half a byte of the
-    // page: no markup makes text out of nothing.
-    if (text.size() > 2 * page.size() + 2) std::abort();
+    // The text stays within a small multiple of the page: the most that
+    // markup makes out of few bytes is the parser's 51-character prompt for
+    // a 9-byte <isindex>.
+    if (text.size() > 6 * page.size() + 2) std::abort();
     return 0;
 }
