@@ -23,12 +23,15 @@ W* as(QWidget* widget)
     return typed;
 }
 
-void traceSet(const char* event, const Form& form, const QString& control, const QJsonValue& value)
+// The value is turned into JSON only when traced: captions and texts are
+// set many times a second.
+template <typename Value>
+void traceSet(const char* event, const Form& form, const QString& control, const Value& value)
 {
-    if (!trace::enabled()) return;  // captions are set many times a second: no record unless traced
+    if (!trace::enabled()) return;
     trace::write(QString::fromLatin1(event), {{QStringLiteral("form"), form.name()},
                                               {QStringLiteral("control"), control},
-                                              {QStringLiteral("value"), value}});
+                                              {QStringLiteral("value"), QJsonValue(value)}});
 }
 
 }  // namespace

@@ -17,7 +17,18 @@ namespace {
 // redirections, the drive colon, and control characters.
 bool isNameCharacter(QChar c)
 {
-    return c.unicode() >= 0x20 && !QStringView(u"*?\"<>|:").contains(c);
+    // A switch, not a search of a string: the probes check every character
+    // of their paths many times a second.
+    switch (c.unicode()) {
+        case u'*':
+        case u'?':
+        case u'"':
+        case u'<':
+        case u'>':
+        case u'|':
+        case u':': return false;
+        default: return c.unicode() >= 0x20;
+    }
 }
 
 bool isDriveLetter(QChar c)
@@ -33,18 +44,21 @@ bool isFolder(const QByteArray& path)
 
 // The components below the drive's root, with "." and ".." taken away the
 // way Windows does before it looks at any folder; ".." stops at the root.
+// Both slashes separate; empty names drop out.
 QStringList components(QStringView pathBelowDrive)
 {
     QStringList parts;
-    for (const QStringView part : pathBelowDrive.split(u'\\')) {
-        for (const QStringView name : part.split(u'/', Qt::SkipEmptyParts)) {
-            if (name == u".") continue;
-            if (name == u"..") {
-                if (!parts.isEmpty()) parts.removeLast();
-                continue;
-            }
-            parts.append(name.toString());
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= pathBelowDrive.size(); ++i) {
+        if (i < pathBelowDrive.size() && pathBelowDrive[i] != u'\\' && pathBelowDrive[i] != u'/') continue;
+        const QStringView name = pathBelowDrive.sliced(start, i - start);
+        start = i + 1;
+        if (name.isEmpty() || name == u".") continue;
+        if (name == u"..") {
+            if (!parts.isEmpty()) parts.removeLast();
+            continue;
         }
+        parts.append(name.toString());
     }
     return parts;
 }
