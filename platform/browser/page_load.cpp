@@ -69,6 +69,7 @@ struct PageLoad::Transfer {
     QByteArray contentType;
     bool location = false;  // the response names a redirect target
     bool headEnded = false;
+    bool statusDue = true;  // the next line is a status line: at the start, after an interim answer or a redirect
 
     // Tells the owner, once per turn of its event loop, that something changed.
     void post(const std::shared_ptr<Transfer>& self)
@@ -88,12 +89,14 @@ struct PageLoad::Transfer {
         if (multi) curl_multi_wakeup(multi);
     }
 
-    // A header line of a response. Each status line starts a response anew:
-    // the one after a redirect, or after an interim 1xx answer. Lines after
-    // the head (trailers of a chunked body) only count.
+    // A header line of a response. The status line where one is due starts
+    // a response anew: the first, the one after a redirect, or after an
+    // interim 1xx answer. Any other line, also one that looks like a status
+    // line, only counts: inside a head, or after it (trailers of a chunked body).
     bool header(QByteArrayView line, const std::shared_ptr<Transfer>& self)
     {
-        if (line.startsWith("HTTP/")) {
+        if (statusDue && line.startsWith("HTTP/")) {
+            statusDue = false;
             headerBytes = 0;
             contentType.clear();
             location = false;
@@ -114,7 +117,10 @@ struct PageLoad::Transfer {
         headEnded = true;
         long status = 0;
         curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
-        if (status < 200 || (status >= 300 && status < 400 && location)) return true;
+        if (status < 200 || (status >= 300 && status < 400 && location)) {
+            statusDue = true;
+            return true;
+        }
         const std::lock_guard lock(mutex);
         page = PageContent{{}, contentType};
         post(self);

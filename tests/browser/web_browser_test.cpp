@@ -116,6 +116,10 @@ void WebBrowserTest::initTestCase()
                    {"HTTP/1.1 200 OK\r\n" + QByteArray("X-Filler: 12345678901234567890\r\n").repeated(3000) +
                         "Content-Type: text/html",
                     "<p>x"});
+    server_.answer("/status-like-headers",
+                   {"HTTP/1.1 200 OK\r\n" + QByteArray("HTTP/1.1 200 OK X-Filler: 1234567890\r\n").repeated(3000) +
+                        "Content-Type: text/html",
+                    "<p>x"});
     server_.answer("/paragraphs", html("200 OK", QByteArray("<p>").repeated(PageLoad::kMaxBodyBytes / 3)));
 }
 
@@ -269,6 +273,7 @@ void WebBrowserTest::oversizedHeadersRefused_data()
     QTest::newRow("header lines without end") << QByteArray("/endless");
     QTest::newRow("one header line of 4 MiB") << QByteArray("/long-header");
     QTest::newRow("100 KB of short header lines") << QByteArray("/many-headers");
+    QTest::newRow("100 KB of lines that look like status lines") << QByteArray("/status-like-headers");
 }
 
 void WebBrowserTest::oversizedHeadersRefused()
