@@ -1,7 +1,6 @@
 #include "platform/trace.h"
 
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QFileInfo>
 #include <QJsonDocument>
 
@@ -55,6 +54,15 @@ void writeLine(const QByteArray& bytes)
     ::pthread_sigmask(SIG_SETMASK, &previousMask, nullptr);
 }
 
+// Milliseconds on the system's monotonic clock: comparable between the
+// programs of one run, and unmoved when the wall clock is set or stepped.
+qint64 monotonicMilliseconds()
+{
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<qint64>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
 QString programName()
 {
     static const QString name = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
@@ -72,7 +80,7 @@ void write(const QString& event, const QJsonObject& fields)
 {
     if (!enabled()) return;
     QJsonObject line = fields;
-    line.insert(QStringLiteral("t"), QDateTime::currentMSecsSinceEpoch());
+    line.insert(QStringLiteral("t"), monotonicMilliseconds());
     line.insert(QStringLiteral("program"), programName());
     line.insert(QStringLiteral("pid"), static_cast<qint64>(::getpid()));
     line.insert(QStringLiteral("event"), event);

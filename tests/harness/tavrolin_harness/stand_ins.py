@@ -24,7 +24,7 @@ line = json.dumps({{
     "name": NAME,
     "argv": sys.argv,
     "style": os.environ.get("TAVROLIN_WINDOW_STYLE"),
-    "t": int(time.time() * 1000),
+    "t": int(time.monotonic() * 1000),
     "pid": os.getpid(),
     "ppid": os.getppid(),
     "sid": os.getsid(0),

@@ -20,7 +20,9 @@ def scaled(seconds):
 
 
 def now_ms():
-    return int(time.time() * 1000)
+    """Now, on the clock of the trace's "t": CLOCK_MONOTONIC, which no
+    setting or stepping of the wall clock moves."""
+    return int(time.monotonic() * 1000)
 
 
 def wait_until(probe, timeout, what="condition"):
